@@ -1,0 +1,118 @@
+#include "app/Quibbo.h"
+
+#include "platform/Platform.h"
+#include "platform/PlatformFailure.h"
+#include "views/QuibboHomeView.h"
+
+#include <QJsonDocument>
+
+namespace {
+// A failing service is passed over: it ends only what remains of its own block.
+template<typename Block>
+void guarded(Block &&block)
+{
+    try {
+        block();
+    } catch (const std::exception &) {
+    }
+}
+}
+
+Quibbo::Quibbo(Platform &platform, QObject *parent)
+    : QObject(parent)
+    , _platform(platform)
+{
+    connect(&_platform.system(), &SystemServices::deactivated, this, &Quibbo::onDeactivated);
+}
+
+Quibbo::~Quibbo() = default;
+
+void Quibbo::initialize()
+{
+    if (_initialized)
+        return;
+    _initialized = true;
+    setUpPush();
+    // Guarded like the others, so a failing social-network SDK cannot take the dialogs, the
+    // rating prompt and the notifications down with it.
+    if (_platform.social().isSupported())
+        guarded([this] { setUpSocialNetwork(); });
+    setUpDialogs();
+    setUpRatingPrompt();
+    if (_platform.notifications().isSupported())
+        setUpLocalNotifications();
+
+    _homeView = std::make_unique<QuibboHomeView>(_platform);
+    _homeView->show();
+}
+
+void Quibbo::setUpPush()
+{
+    guarded([this] {
+        PushService &push = _platform.push();
+        push.setUp();
+        connect(&push, &PushService::registered, this, &Quibbo::pn_registerSuccessHandler, Qt::UniqueConnection);
+        connect(&push, &PushService::messageReceived, this, &Quibbo::pn_notificationHandler, Qt::UniqueConnection);
+        push.registerWithSender(_platform.settings().pushSenderId);
+    });
+}
+
+void Quibbo::setUpSocialNetwork()
+{
+    _platform.social().initialize(_platform.settings().socialAppId);
+}
+
+void Quibbo::setUpDialogs()
+{
+    guarded([this] { _platform.dialogs().setUp(); });
+}
+
+void Quibbo::setUpRatingPrompt()
+{
+    guarded([this] {
+        RatingPrompt &rating = _platform.rating();
+        rating.setUp();
+        rating.setLaunchesUntilPrompt(3);
+        rating.setSignificantEventsUntilPrompt(4);
+        rating.setDaysBeforeReminding(1);
+        rating.setStore(RatingPrompt::Implementation::Android, _platform.settings().storeId);
+        rating.setDebugMode(false);
+        rating.setTitle(QStringLiteral("Tu evaluación"));
+        rating.setMessage(QStringLiteral("Daríamos saltitos de alegría si nos dieras una evaluación."));
+        rating.setLabels(QStringLiteral("Si"), QStringLiteral("Nunca"), QStringLiteral("No"));
+        rating.applicationLaunched();
+    });
+}
+
+void Quibbo::setUpLocalNotifications()
+{
+    guarded([this] {
+        LocalNotifications &notifications = _platform.notifications();
+        notifications.setUp();
+        connect(&notifications, &LocalNotifications::notificationSelected, this, &Quibbo::clearNotifications, Qt::UniqueConnection);
+    });
+}
+
+void Quibbo::onDeactivated()
+{
+    clearNotifications();
+}
+
+void Quibbo::clearNotifications()
+{
+    guarded([this] { _platform.notifications().clearAll(); });
+}
+
+void Quibbo::pn_registerSuccessHandler(const QString &registrationId)
+{
+    LocalStore &store = _platform.stores().regId;
+    store.setField(QStringLiteral("regID"), registrationId);
+    store.flush();
+}
+
+void Quibbo::pn_notificationHandler(const QString &payload)
+{
+    // Read as JSON and left alone: the main menu and the match screen listen for themselves.
+    QJsonParseError error;
+    QJsonDocument::fromJson(payload.toUtf8(), &error);
+}

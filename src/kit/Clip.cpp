@@ -1,0 +1,174 @@
+#include "kit/Clip.h"
+
+#include "kit/ClipBitmap.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace {
+
+struct ClipAsset
+{
+    QSharedPointer<QSvgRenderer> renderer;
+    QHash<QString, QRectF> fields;
+    QStringList fieldOrder;
+};
+
+QString clipPath(const QString &name)
+{
+    return QStringLiteral(":/clips/") + name + QStringLiteral(".svg");
+}
+
+// Each clip file is read once per run; later clips of that name share the drawing.
+const ClipAsset &asset(const QString &name)
+{
+    static QHash<QString, ClipAsset> cache;
+    const auto found = cache.constFind(name);
+    if (found != cache.constEnd())
+        return *found;
+    ClipAsset loaded;
+    QFile file(clipPath(name));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray svg = file.readAll();
+        loaded.renderer = QSharedPointer<QSvgRenderer>::create(svg);
+        QXmlStreamReader xml(svg);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("rect"))
+                continue;
+            const auto attributes = xml.attributes();
+            if (attributes.value(QLatin1String("class")) != QLatin1String("textfield"))
+                continue;
+            const QString id = attributes.value(QLatin1String("id")).toString();
+            if (id.isEmpty())
+                continue;
+            // The field's box in the clip's own units, through every transform above it.
+            const QRectF rect = loaded.renderer->transformForElement(id).mapRect(loaded.renderer->boundsOnElement(id));
+            loaded.fields.insert(id, rect);
+            loaded.fieldOrder.append(id);
+        }
+    }
+    return *cache.insert(name, loaded);
+}
+
+}
+
+Clip::Clip(const QString &name, const Metrics &metrics)
+    : _name(name)
+    , _metrics(metrics)
+{
+    const ClipAsset &loaded = asset(name);
+    _renderer = loaded.renderer;
+    _fields = loaded.fields;
+    _fieldOrder = loaded.fieldOrder;
+}
+
+bool Clip::exists(const QString &name)
+{
+    const ClipAsset &loaded = asset(name);
+    return loaded.renderer && loaded.renderer->isValid();
+}
+
+QSizeF Clip::ownSize(const QString &name)
+{
+    const ClipAsset &loaded = asset(name);
+    return loaded.renderer ? loaded.renderer->viewBoxF().size() : QSizeF();
+}
+
+QStringList Clip::fieldNames(const QString &name)
+{
+    return asset(name).fieldOrder;
+}
+
+bool Clip::isValid() const
+{
+    return _renderer && _renderer->isValid();
+}
+
+QSizeF Clip::size() const
+{
+    return _renderer ? _renderer->viewBoxF().size() : QSizeF();
+}
+
+bool Clip::hasField(const QString &field) const
+{
+    return _fields.contains(field);
+}
+
+QRectF Clip::fieldRect(const QString &field) const
+{
+    const auto text = _texts.constFind(field);
+    return text != _texts.constEnd() ? text->rect : _fields.value(field);
+}
+
+qreal Clip::fitText(const QString &field, const QString &text, const QColor &color, FittedText::Start start, Qt::Alignment alignment)
+{
+    const QRectF rect = _fields.value(field);
+    const qreal size = FittedText::fit(text, rect.size(), FittedText::startSize(_metrics, start), FittedText::margin(_metrics, start), alignment);
+    setText(field, text, color, size, alignment);
+    return size;
+}
+
+void Clip::setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment)
+{
+    _texts.insert(field, Text{text, color, size, alignment, _fields.value(field)});
+}
+
+void Clip::centreVertically(const QString &field)
+{
+    const auto found = _texts.find(field);
+    if (found == _texts.end())
+        return;
+    const qreal textHeight = FittedText::measure(found->text, found->size, found->rect.width(), found->alignment).height();
+    found->rect.moveTop(size().height() / 2 - textHeight / 2);
+}
+
+qreal Clip::textSize(const QString &field) const
+{
+    return _texts.value(field).size;
+}
+
+QStringList Clip::texts() const
+{
+    QStringList shown;
+    for (const QString &field : _fieldOrder) {
+        const auto text = _texts.constFind(field);
+        if (text != _texts.constEnd())
+            shown.append(text->text);
+    }
+    return shown;
+}
+
+QImage Clip::render(qreal divisor, bool extraPixel) const
+{
+    const qreal scale = _metrics.clipScale(divisor);
+    const QSizeF own = size();
+    const int extra = extraPixel ? 1 : 0;
+    const int width = std::max(0, int(std::floor(own.width() * scale)) + extra);
+    const int height = std::max(0, int(std::floor(own.height() * scale)) + extra);
+    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    image.fill(Qt::transparent);
+    if (!isValid() || width == 0 || height == 0)
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    _renderer->render(&painter, QRectF(QPointF(0, 0), own));
+    for (const QString &field : _fieldOrder) {
+        const auto text = _texts.constFind(field);
+        if (text != _texts.constEnd())
+            FittedText::draw(painter, text->rect, text->text, text->size, text->color, text->alignment);
+    }
+    return image;
+}
+
+ClipBitmap *Clip::snapshot(qreal divisor, bool extraPixel) const
+{
+    return new ClipBitmap(_name, render(divisor, extraPixel), texts());
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "kit/FittedText.h"
+#include "kit/Metrics.h"
+
+#include <QColor>
+#include <QHash>
+#include <QRectF>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+
+class ClipBitmap;
+class QImage;
+class QSvgRenderer;
+
+// One editor clip (assets/clips/<name>.svg) with its named text fields, ready to take
+// fitted texts and to be drawn once into a ClipBitmap.
+class Clip final
+{
+public:
+    Clip(const QString &name, const Metrics &metrics);
+
+    static bool exists(const QString &name);
+    // The clip's own size and the names of its text fields, as drawn in the editor.
+    static QSizeF ownSize(const QString &name);
+    static QStringList fieldNames(const QString &name);
+
+    const QString &name() const { return _name; }
+    bool isValid() const;
+    QSizeF size() const;
+    bool hasField(const QString &field) const;
+    QRectF fieldRect(const QString &field) const;
+
+    // Fits the text into the field (AppFont, standard or small start) and returns the size.
+    qreal fitText(const QString &field, const QString &text, const QColor &color,
+        FittedText::Start start = FittedText::Start::Standard, Qt::Alignment alignment = Qt::AlignHCenter);
+    // Places the text at a size fitted elsewhere (a shared fit over like fields).
+    void setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment = Qt::AlignHCenter);
+    // Moves the field so that its text block is centred on the middle of the clip.
+    void centreVertically(const QString &field);
+    qreal textSize(const QString &field) const;
+    QStringList texts() const;
+
+    // The clip scaled by W / divisor into a transparent bitmap of whole pixels (plus one each way
+    // when asked), texts included.
+    QImage render(qreal divisor, bool extraPixel = false) const;
+    ClipBitmap *snapshot(qreal divisor, bool extraPixel = false) const;
+
+private:
+    struct Text
+    {
+        QString text;
+        QColor color;
+        qreal size = 0;
+        Qt::Alignment alignment = Qt::AlignHCenter;
+        QRectF rect;
+    };
+
+    QString _name;
+    Metrics _metrics;
+    QSharedPointer<QSvgRenderer> _renderer;
+    QHash<QString, QRectF> _fields;
+    QStringList _fieldOrder;
+    QHash<QString, Text> _texts;
+};

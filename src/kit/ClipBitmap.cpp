@@ -1,0 +1,53 @@
+#include "kit/ClipBitmap.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+
+ClipBitmap::ClipBitmap(const QString &clipName, const QImage &image, const QStringList &texts, QGraphicsItem *parent)
+    : QGraphicsObject(parent)
+    , _clipName(clipName)
+    , _texts(texts)
+    , _pixmap(QPixmap::fromImage(image))
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    setObjectName(clipName);
+}
+
+void ClipBitmap::setTappable(bool tappable)
+{
+    _tappable = tappable && !_cleared;
+    setAcceptedMouseButtons(_tappable ? Qt::LeftButton : Qt::NoButton);
+}
+
+void ClipBitmap::clear()
+{
+    setTappable(false);
+    _cleared = true;
+    prepareGeometryChange();
+    _pixmap = QPixmap();
+    hide();
+}
+
+QRectF ClipBitmap::boundingRect() const
+{
+    return QRectF(0, 0, _pixmap.width(), _pixmap.height());
+}
+
+void ClipBitmap::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->drawPixmap(0, 0, _pixmap);
+}
+
+void ClipBitmap::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (_tappable)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void ClipBitmap::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (_tappable && boundingRect().contains(event->pos()))
+        Q_EMIT tapped();
+}

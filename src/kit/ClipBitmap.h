@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QGraphicsObject>
+#include <QPixmap>
+#include <QStringList>
+
+// A clip drawn once into a bitmap: what a screen places, animates and listens to for taps.
+class ClipBitmap final : public QGraphicsObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ClipBitmap)
+
+public:
+    ClipBitmap(const QString &clipName, const QImage &image, const QStringList &texts, QGraphicsItem *parent = nullptr);
+
+    const QString &clipName() const { return _clipName; }
+    const QStringList &texts() const { return _texts; }
+    int width() const { return _pixmap.width(); }
+    int height() const { return _pixmap.height(); }
+
+    void setTappable(bool tappable);
+    bool isTappable() const { return _tappable; }
+    // Removes the picture: the holder neither shows nor takes taps any more.
+    void clear();
+    bool isCleared() const { return _cleared; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    QString _clipName;
+    QStringList _texts;
+    QPixmap _pixmap;
+    bool _tappable = false;
+    bool _cleared = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "kit/Metrics.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+
+// Texts in a clip's text field, in the AppFont, at the largest size that fits. Sizes and
+// measures are in the clip's own units.
+namespace FittedText {
+
+enum class Start { Standard, Small };
+
+// The smallest size fitting goes down to; a text that cannot fit is shown at this size.
+inline constexpr qreal floorSize = 8.0;
+
+QFont appFont();
+qreal startSize(const Metrics &metrics, Start start);
+qreal margin(const Metrics &metrics, Start start);
+
+// Width of the widest line and height of all lines of the text wrapped at `fieldWidth`.
+QSizeF measure(const QString &text, qreal size, qreal fieldWidth, Qt::Alignment alignment = Qt::AlignHCenter);
+bool fits(const QString &text, qreal size, const QSizeF &field, qreal margin, Qt::Alignment alignment = Qt::AlignHCenter);
+
+// The size the step-by-step descent ends on: one below the first size of start,
+// int(start) - 1, int(start) - 2, ... at which the text fits, never below floorSize.
+qreal fitByDescent(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment = Qt::AlignHCenter);
+// The same size, found with far fewer layouts.
+qreal fit(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment = Qt::AlignHCenter);
+// How many layouts the last fit on this thread took (for the benchmark).
+int lastLayoutCount();
+
+void draw(QPainter &painter, const QRectF &field, const QString &text, qreal size, const QColor &color, Qt::Alignment alignment);
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+// A game-server answer: one JSON object holding the array named after the request. Status
+// tests compare texts only; a body that is not a JSON object, or lacks the array or its first
+// element, passes no test.
+class ServerReply final
+{
+public:
+    static ServerReply parse(const QByteArray &body);
+
+    bool isValid() const { return _valid; }
+    QJsonArray array(const QString &name) const;
+    bool hasFirst(const QString &arrayName) const;
+    QJsonObject first(const QString &arrayName) const;
+    // Element 0 of the array holds `key` as a JSON string equal to `value`.
+    bool firstIs(const QString &arrayName, const QString &key, const QString &value) const;
+
+    // A value read as text: a string as it is, a number as its decimal text, anything else "".
+    static QString text(const QJsonObject &element, const QString &key);
+    static bool isText(const QJsonObject &element, const QString &key, const QString &value);
+
+private:
+    QJsonObject _root;
+    bool _valid = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class LocalStore;
+
+// One form post to a server script. Fields are enciphered unless added as plain; the body
+// percent-encodes every value so the server reads exactly what was sent. The request reports
+// exactly once, completed (the server answered, whatever the body) or failed (no answer).
+class ServerRequest final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ServerRequest)
+
+public:
+    ServerRequest(QNetworkAccessManager &network, const QUrl &address, const QString &cipherKey, int timeoutMs, QObject *parent = nullptr);
+    ~ServerRequest() override;
+
+    void addField(const QString &name, const QString &value);
+    void addPlainField(const QString &name, const QString &value);
+
+    const QUrl &address() const { return _address; }
+    QByteArray formBody() const;
+
+    // False when the address is refused before anything is sent; the request then reports
+    // nothing and is deleted later.
+    bool post();
+    // Detaches both handlers; whatever still arrives is dropped.
+    void detach();
+
+    // `deviceid` as sent: the stored push registration id, "a" when there is none.
+    static QString deviceId(const LocalStore &regIdStore);
+
+Q_SIGNALS:
+    void completed(const QByteArray &body);
+    void failed();
+
+private:
+    void onFinished();
+
+    QNetworkAccessManager &_network;
+    QUrl _address;
+    QString _cipherKey;
+    int _timeoutMs;
+    QList<QPair<QString, QString>> _fields;
+    QPointer<QNetworkReply> _reply;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QGraphicsScene>
+#include <QPointer>
+#include <QSizeF>
+
+class Platform;
+class QGraphicsObject;
+class Screen;
+
+// The display tree of the home view. It carries the platform services to the screens placed
+// on it and holds the one screen that is shown.
+class Stage final : public QGraphicsScene
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Stage)
+
+public:
+    Stage(Platform &platform, const QSizeF &fullScreenSize, QObject *parent = nullptr);
+
+    Platform &platform() const { return _platform; }
+    QSizeF fullScreenSize() const { return _fullScreenSize; }
+
+    // The layer screens are shown in (the home view's uiComp).
+    void setScreenLayer(QGraphicsObject *layer) { _screenLayer = layer; }
+    QGraphicsObject *screenLayer() const { return _screenLayer; }
+    Screen *currentScreen() const { return _current; }
+
+    // Puts `next` in the place of the screen shown; the left one is emptied now and deleted later.
+    void showScreen(Screen *next);
+
+Q_SIGNALS:
+    void screenShown(Screen *screen);
+
+private:
+    Platform &_platform;
+    QSizeF _fullScreenSize;
+    QGraphicsObject *_screenLayer = nullptr;
+    QPointer<Screen> _current;
+};

@@ -1,0 +1,31 @@
+#include "platform/Platform.h"
+
+#include "kit/ServerRequest.h"
+
+Platform::Platform(const Settings &settings, Services services)
+    : _settings(settings)
+    , _services(std::move(services))
+    , _stores(std::make_unique<Stores>(settings.storeFolder()))
+    , _network(std::make_unique<QNetworkAccessManager>())
+    , _requests(std::make_unique<QObject>())
+{
+}
+
+Platform::~Platform() = default;
+
+ServerRequest *Platform::gameRequest(const QString &script)
+{
+    return new ServerRequest(*_network, _settings.gameScriptUrl(script), _settings.cipherKey, _settings.requestTimeoutMs, _requests.get());
+}
+
+ServerRequest *Platform::wordRequest(const QString &path)
+{
+    QUrl url = _settings.wordServerUrl;
+    url.setPath(path);
+    return new ServerRequest(*_network, url, _settings.cipherKey, _settings.requestTimeoutMs, _requests.get());
+}
+
+QString Platform::deviceId() const
+{
+    return ServerRequest::deviceId(_stores->regId);
+}

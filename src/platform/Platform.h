@@ -1,0 +1,71 @@
+#pragma once
+
+#include "kit/Settings.h"
+#include "platform/DialogService.h"
+#include "platform/LocalNotifications.h"
+#include "platform/PushService.h"
+#include "platform/RatingPrompt.h"
+#include "platform/ShareSheet.h"
+#include "platform/SocialNetwork.h"
+#include "platform/SoundPlayer.h"
+#include "platform/Stores.h"
+#include "platform/SystemServices.h"
+
+#include <QNetworkAccessManager>
+#include <memory>
+
+class ServerRequest;
+
+// The services of the device the app runs on, handed to the home view and reached by every
+// screen through its stage. The desktop build and the tests fill it with their own services.
+class Platform final
+{
+    Q_DISABLE_COPY_MOVE(Platform)
+
+public:
+    struct Services
+    {
+        std::unique_ptr<PushService> push;
+        std::unique_ptr<SocialNetwork> social;
+        std::unique_ptr<DialogService> dialogs;
+        std::unique_ptr<RatingPrompt> rating;
+        std::unique_ptr<LocalNotifications> notifications;
+        std::unique_ptr<ShareSheet> share;
+        std::unique_ptr<SoundPlayer> sounds;
+        std::unique_ptr<SystemServices> system;
+    };
+
+    Platform(const Settings &settings, Services services);
+    ~Platform();
+
+    const Settings &settings() const { return _settings; }
+    Stores &stores() { return *_stores; }
+    QNetworkAccessManager &network() { return *_network; }
+
+    PushService &push() { return *_services.push; }
+    SocialNetwork &social() { return *_services.social; }
+    DialogService &dialogs() { return *_services.dialogs; }
+    RatingPrompt &rating() { return *_services.rating; }
+    LocalNotifications &notifications() { return *_services.notifications; }
+    ShareSheet &share() { return *_services.share; }
+    SoundPlayer &sounds() { return *_services.sounds; }
+    SystemServices &system() { return *_services.system; }
+
+    // A request to "/QuibboES/" + script on the game server. It lives on the platform, not on
+    // the screen that sends it, so a reply for a left screen still finds its request.
+    ServerRequest *gameRequest(const QString &script);
+    // A request to a path of the word-suggestion server.
+    ServerRequest *wordRequest(const QString &path);
+    // `deviceid` as the game server receives it.
+    QString deviceId() const;
+
+private:
+    Settings _settings;
+    Services _services;
+    std::unique_ptr<Stores> _stores;
+    std::unique_ptr<QNetworkAccessManager> _network;
+    std::unique_ptr<QObject> _requests;
+};
+
+// The services of this desktop build: Qt where Qt has them, "unsupported" where it has none.
+Platform::Services desktopServices(const Settings &settings);

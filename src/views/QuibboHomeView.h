@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QGraphicsView>
+
+class Platform;
+class QGraphicsObject;
+class Stage;
+
+// The app's one view: the tiled background layer under the screen layer, full screen.
+class QuibboHomeView final : public QGraphicsView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(QuibboHomeView)
+
+public:
+    explicit QuibboHomeView(Platform &platform, QWidget *parent = nullptr);
+    ~QuibboHomeView() override;
+
+    Stage *stage() const { return _stage; }
+    QGraphicsObject *bgComp() const { return _bgComp; }
+    QGraphicsObject *uiComp() const { return _uiComp; }
+
+private:
+    void buildBG();
+    void layTiledBackground();
+    void placeFirstScreen();
+    void writeDefaultPreferences();
+
+    Platform &_platform;
+    Stage *_stage = nullptr;
+    QGraphicsObject *_bgComp = nullptr;
+    QGraphicsObject *_uiComp = nullptr;
+};
