@@ -1,14 +1,29 @@
 #pragma once
 
+#include "kit/Clip.h"
 #include "kit/Metrics.h"
+#include "kit/ListScroller.h"
+#include "kit/Overlay.h"
 
 #include <QGraphicsObject>
+#include <QList>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
 
+class ClipBitmap;
+class FullScreenPanel;
+class ListScroller;
+class NativeTextInput;
 class Platform;
+class ServerRequest;
+class Sound;
 class Stage;
 
 // Base of every screen: constructed off the stage, it builds itself once it is placed on the
-// stage (init, then buildBG) and is left exactly once, by the switch to the next screen.
+// stage (init, then buildBG) and is left exactly once, by the switch to the next screen. A left
+// screen shows nothing more and answers nothing: every handler of the kit checks for it.
 class Screen : public QGraphicsObject
 {
     Q_OBJECT
@@ -30,17 +45,108 @@ public:
 
     // Called by the stage when the next screen takes this one's place.
     void leave();
+    // The back key pressed while this screen is shown; false when the screen does not listen.
+    bool handleBackKey();
+
+    // The switch to the next screen, with the click when a tap, the back key or a reload runs it.
+    void screenSwitch(Screen *next, bool withClick);
+
+    // Plays the screen's click, only when the sound preference is exactly "true".
+    void clickSound();
+    bool soundOn() const;
+    QString ownUserName() const;
+
+    Clip clip(const QString &name) const { return Clip(name, metrics()); }
+    // A control: the clip drawn once, placed at (x, y) in `parent` (the screen when none).
+    ClipBitmap *addBitmap(const Clip &clip, qreal divisor, qreal x, qreal y, QGraphicsItem *parent = nullptr, bool extraPixel = false);
+    // The same, answering taps while the screen is shown.
+    ClipBitmap *addControl(const Clip &clip, qreal divisor, qreal x, qreal y, std::function<void()> onTap, QGraphicsItem *parent = nullptr);
+    void onTap(ClipBitmap *control, std::function<void()> onTap);
+
+    // Requests: the LoadingOverlay while under way, the ConnectionErrorOverlay on a failure.
+    ServerRequest *gameRequest(const QString &script);
+    struct SendOptions
+    {
+        bool loading = true;
+        qreal errorDropSeconds = 1.3;
+        // A send refused at once drops its error this fast.
+        qreal refusedDropSeconds = 1.3;
+    };
+    void send(ServerRequest *request, std::function<void(const QByteArray &)> onReply);
+    void send(ServerRequest *request, std::function<void(const QByteArray &)> onReply, const SendOptions &options);
+    // A request whose answer the screen does not read: no overlay, nothing on a reply or failure.
+    void sendUnread(ServerRequest *request);
+
+    // Overlays, each added on top of what the screen holds.
+    FullScreenPanel *addPanel();
+    ClipBitmap *addExitButton(std::function<void()> onTap);
+    ClipBitmap *dropIn(const Clip &clip, qreal divisor, qreal seconds);
+    using OverlayRef = std::shared_ptr<Overlay>;
+    OverlayRef showLoading();
+    OverlayRef showConnectionError(qreal dropSeconds, std::function<void()> onDismissed = {});
+    // The message variant: panel, clip dropped in 0.7 s, ExitButton; closing keeps the screen.
+    OverlayRef showMessage(const QString &clipName, const QString &field, const QString &text, std::function<void()> onDismissed = {});
+    // The notice variant: errorMsg at W/550, panel, ExitButton and clip added together, 0.5 s.
+    OverlayRef showNotice(const QString &text, std::function<void()> onDismissed = {});
+    // Dismisses an overlay: click, inputs shown again, its pieces cleared.
+    void dismiss(const OverlayRef &overlay);
+    bool hasOverlay() const;
+
+    // InlineMessage: written into the page (into `parent`), sliding in from the right to the
+    // centre at height y; with the invitation button under it when `onInvite` is given.
+    ClipBitmap *showInlineMessage(QGraphicsItem *parent, const QString &clipName, const QString &text, qreal y, std::function<void()> onInvite = {});
+    // InfoPanel: the info button top right, opening the panel with the screen's text.
+    ClipBitmap *addInfoButton(const QString &infoText);
+    void showInfo(const QString &infoText);
+
+    // The back control top left; it flies in unless the screen places it at once.
+    ClipBitmap *addBackButton(std::function<void()> backToMenu3, QGraphicsItem *parent = nullptr, bool flyIn = true);
+    // setScroller: makes the ListScroller once and sets it over the content; list screens add
+    // the invisible spacer first, so the content can be pushed up to show room below the last row.
+    ListScroller *setScroller(QGraphicsObject *content, bool withSpacer);
+    ListScroller *scroller() const { return _scroller; }
+    // FlyOut: every control stops answering taps; the three controls leave to the left in
+    // 0.2 s, 0.3 s and 0.4 s; the last one's arrival runs `then`.
+    void flyOut(ClipBitmap *first, ClipBitmap *second, ClipBitmap *third, std::function<void()> then);
+    void stopAnsweringTaps();
+
+    // Native inputs of this screen: hidden under its overlays, disposed when it is left.
+    NativeTextInput *addTextInput(const QRectF &rect, int maxCharacters, bool masked);
+    void hideInputs();
+    void showInputs();
+    const QList<QPointer<NativeTextInput>> &textInputs() const { return _inputs; }
+    void disposeInputs();
 
 protected:
     virtual void init();
     virtual void buildBG() = 0;
-    // What a screen of its own releases when it is left (its listeners, inputs, scroller).
+    // What a screen of its own releases when it is left (its outside listeners).
     virtual void releaseOnLeave() {}
+    // Screens with a back key say what it does; the default is the platform's own action.
+    void listenToBackKey(std::function<void()> onBack);
+    void stopListeningToBackKey();
+    // A connection kept only while the screen is shown.
+    void keepWhileShown(const QMetaObject::Connection &connection);
 
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
+    OverlayRef newOverlay();
+
 private:
+    std::vector<OverlayRef> _overlays;
+
     Metrics _metrics;
     bool _built = false;
     bool _left = false;
+    std::function<void()> _onBack;
+    QList<QMetaObject::Connection> _outside;
+    QList<QPointer<NativeTextInput>> _inputs;
+    Sound *_click = nullptr;
+    QPointer<ListScroller> _scroller;
 };
+
+// RowList: row k of a list stands at list top + k * (row height + 15 s).
+inline qreal rowY(qreal listTop, int k, qreal rowHeight, qreal s)
+{
+    return listTop + k * (rowHeight + 15 * s);
+}

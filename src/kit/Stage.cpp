@@ -2,11 +2,33 @@
 
 #include "kit/Screen.h"
 
+#include <QCoreApplication>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QWidget>
+
 Stage::Stage(Platform &platform, const QSizeF &fullScreenSize, QObject *parent)
     : QGraphicsScene(QRectF(QPointF(0, 0), fullScreenSize), parent)
     , _platform(platform)
     , _fullScreenSize(fullScreenSize)
 {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool Stage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Back && key != Qt::Key_Escape)
+        return false;
+    // Only keys meant for the app's own window; a dialog's Escape stays the dialog's.
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    const QList<QGraphicsView *> shownIn = views();
+    if (!widget || shownIn.isEmpty() || widget->window() != shownIn.first()->window())
+        return false;
+    // Stopped here, so no other listener sees it and the platform's default does not run.
+    return _current && _current->handleBackKey();
 }
 
 void Stage::showScreen(Screen *next)

@@ -32,6 +32,10 @@ public:
 Q_SIGNALS:
     void screenShown(Screen *screen);
 
+protected:
+    // The one app-wide listener of the device back key (Escape on the desktop).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     Platform &_platform;
     QSizeF _fullScreenSize;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "kit/ClipBitmap.h"
+
+#include <QPointer>
+
+class FullScreenPanel;
+
+// What one overlay lays over its screen, kept until it is dismissed. Dismissal clears only
+// these pieces; overlays added later stay.
+struct Overlay
+{
+    FullScreenPanel *panel = nullptr;
+    QPointer<ClipBitmap> exitButton;
+    QPointer<ClipBitmap> clip;
+
+    bool isShown() const { return panel != nullptr || exitButton || clip; }
+    void clear();
+};
