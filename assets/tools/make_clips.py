@@ -1,0 +1,589 @@
+#!/usr/bin/env python3
+"""Draws the game's vector clips into ../clips/<name>.svg.
+
+Run:  python3 make_clips.py            (writes every clip)
+      python3 make_clips.py bg rr ns   (writes only the named clips)
+"""
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(os.path.dirname(HERE), "clips")
+
+# Palette
+SKY = "#3BA7F0"
+SKY_DEEP = "#2A86D6"
+SKY_DARK = "#1F6CB5"
+SKY_LIGHT = "#DDF0FD"
+YELLOW = "#FFC93C"
+YELLOW_DARK = "#E5A822"
+YELLOW_LIGHT = "#FFF5D6"
+CORAL = "#FF6B6B"
+CORAL_DEEP = "#F0525A"
+CORAL_DARK = "#C93A44"
+MINT = "#3DD6A3"
+MINT_DEEP = "#17A274"
+MINT_DARK = "#0F8059"
+VIOLET = "#8E7CF0"
+VIOLET_DEEP = "#7B68E8"
+VIOLET_DARK = "#5845C4"
+NAVY = "#22325A"
+WHITE = "#FFFFFF"
+CREAM = "#FFFBF2"
+GREY = "#D5DCE6"
+GREY_DARK = "#A9B4C4"
+FONT = 'font-family="Comfortaa" font-weight="bold"'
+
+
+def f(v):
+    """Compact number formatting."""
+    s = ("%.2f" % v).rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+def mix(c1, c2, t):
+    a = [int(c1[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(c2[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02X%02X%02X" % tuple(round(x + (y - x) * t) for x, y in zip(a, b))
+
+
+def lighter(c, t=0.18):
+    return mix(c, WHITE, t)
+
+
+class Clip:
+    def __init__(self, name, w, h):
+        self.name, self.w, self.h = name, w, h
+        self.defs = []
+        self.body = []
+        self._gid = 0
+
+    def add(self, s):
+        self.body.append(s)
+
+    def vgrad(self, top, bottom):
+        """Vertical linear gradient; returns a fill value."""
+        self._gid += 1
+        gid = "g%d" % self._gid
+        self.defs.append(
+            '<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
+            '</linearGradient>' % (gid, top, bottom))
+        return "url(#%s)" % gid
+
+    def field(self, fid, x, y, w, h):
+        self.add('<rect id="%s" class="textfield" x="%s" y="%s" width="%s" height="%s" '
+                 'fill="none" stroke="none"/>' % (fid, f(x), f(y), f(w), f(h)))
+
+    def svg(self):
+        out = ['<?xml version="1.0" encoding="UTF-8"?>',
+               '<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
+               'width="%d" height="%d" viewBox="0 0 %d %d">' % (self.w, self.h, self.w, self.h)]
+        if self.defs:
+            out.append("<defs>")
+            out.extend(self.defs)
+            out.append("</defs>")
+        out.extend(self.body)
+        out.append("</svg>")
+        return "\n".join(out) + "\n"
+
+
+# ---------------------------------------------------------------- primitives
+
+def rect(x, y, w, h, r=0, fill=WHITE, stroke=None, sw=None, opacity=None, extra=""):
+    s = '<rect x="%s" y="%s" width="%s" height="%s"' % (f(x), f(y), f(w), f(h))
+    if r:
+        s += ' rx="%s" ry="%s"' % (f(r), f(r))
+    s += ' fill="%s"' % fill
+    if stroke:
+        s += ' stroke="%s" stroke-width="%s"' % (stroke, f(sw or 1))
+    if opacity is not None:
+        s += ' opacity="%s"' % f(opacity)
+    return s + extra + "/>"
+
+
+def circle(cx, cy, r, fill=WHITE, stroke=None, sw=None, opacity=None):
+    s = '<circle cx="%s" cy="%s" r="%s" fill="%s"' % (f(cx), f(cy), f(r), fill)
+    if stroke:
+        s += ' stroke="%s" stroke-width="%s"' % (stroke, f(sw or 1))
+    if opacity is not None:
+        s += ' opacity="%s"' % f(opacity)
+    return s + "/>"
+
+
+def path(d, fill="none", stroke=None, sw=None, cap="round", join="round", opacity=None):
+    s = '<path d="%s" fill="%s"' % (d, fill)
+    if stroke:
+        s += (' stroke="%s" stroke-width="%s" stroke-linecap="%s" stroke-linejoin="%s"'
+              % (stroke, f(sw or 1), cap, join))
+    if opacity is not None:
+        s += ' opacity="%s"' % f(opacity)
+    return s + "/>"
+
+
+def line(x1, y1, x2, y2, stroke, sw, opacity=None):
+    return path("M%s %sL%s %s" % (f(x1), f(y1), f(x2), f(y2)), stroke=stroke, sw=sw,
+                opacity=opacity)
+
+
+def text(x, y, s, size, fill=NAVY, anchor="middle"):
+    return ('<text x="%s" y="%s" %s font-size="%s" fill="%s" text-anchor="%s">%s</text>'
+            % (f(x), f(y), FONT, f(size), fill, anchor, s))
+
+
+def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
+    pts = []
+    for i in range(points * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180.0 / points)
+        pts.append("%s %s" % (f(cx + r * math.cos(a)), f(cy + r * math.sin(a))))
+    return "M" + "L".join(pts) + "Z"
+
+
+def sparkle_path(cx, cy, r):
+    """Four-point twinkle with curved sides."""
+    k = r * 0.18
+    return ("M%s %sQ%s %s %s %sQ%s %s %s %sQ%s %s %s %sQ%s %s %s %sZ" % (
+        f(cx), f(cy - r),
+        f(cx + k), f(cy - k), f(cx + r), f(cy),
+        f(cx + k), f(cy + k), f(cx), f(cy + r),
+        f(cx - k), f(cy + k), f(cx - r), f(cy),
+        f(cx - k), f(cy - k), f(cx), f(cy - r)))
+
+
+def heart_path(cx, cy, s):
+    """Heart of width ~2s centred at (cx, cy)."""
+    return ("M%s %sC%s %s %s %s %s %sC%s %s %s %s %s %sC%s %s %s %s %s %sC%s %s %s %s %s %sZ" % (
+        f(cx), f(cy + s * 0.9),
+        f(cx - s * 0.5), f(cy + s * 0.5), f(cx - s), f(cy + s * 0.1), f(cx - s), f(cy - s * 0.3),
+        f(cx - s), f(cy - s * 0.9), f(cx - s * 0.15), f(cy - s * 1.0), f(cx), f(cy - s * 0.45),
+        f(cx + s * 0.15), f(cy - s * 1.0), f(cx + s), f(cy - s * 0.9), f(cx + s), f(cy - s * 0.3),
+        f(cx + s), f(cy + s * 0.1), f(cx + s * 0.5), f(cy + s * 0.5), f(cx), f(cy + s * 0.9)))
+
+
+# ---------------------------------------------------------------- building blocks
+
+def button(c, x, y, w, h, r, face, lip, lip_h=6, shine=True):
+    """Rounded button face over a darker lip (the lip shows lip_h units at the bottom)."""
+    c.add(rect(x, y, w, h, r, lip))
+    c.add(rect(x, y, w, h - lip_h, r, c.vgrad(lighter(face, 0.14), face)))
+    if shine:
+        sh = min(7.0, (h - lip_h) * 0.13)
+        c.add(rect(x + r * 0.8, y + 3, w - r * 1.6, sh, sh / 2, WHITE, opacity=0.28))
+
+
+def round_button(c, face, lip):
+    c.add(circle(22, 23, 20.5, lip))
+    c.add(circle(22, 21, 20.5, c.vgrad(lighter(face, 0.16), face)))
+    c.add(path("M10.5 15.5A13.5 13.5 0 0 1 22 7.5", stroke=WHITE, sw=3, opacity=0.35))
+
+
+def card(c, x, y, w, h, r, face=WHITE, shadow=7):
+    c.add(rect(x, y + shadow, w, h, r, NAVY, opacity=0.16))
+    c.add(rect(x, y, w, h, r, face))
+
+
+def header_band(c, x, y, w, hb, r, color):
+    """Coloured band across the top of a card with rounded top corners."""
+    d = ("M%s %sL%s %sA%s %s 0 0 1 %s %sL%s %sA%s %s 0 0 1 %s %sZ" % (
+        f(x), f(y + hb), f(x), f(y + r), f(r), f(r), f(x + r), f(y),
+        f(x + w - r), f(y), f(r), f(r), f(x + w), f(y + r)))
+    d = d[:-1] + "L%s %sZ" % (f(x + w), f(y + hb))
+    c.add(path(d, fill=c.vgrad(lighter(color, 0.12), color)))
+    # a soft scalloped lower edge
+    c.add(rect(x, y + hb - 5, w, 5, 0, mix(color, NAVY, 0.18), opacity=0.35))
+
+
+def check_mark(cx, cy, s, color, sw):
+    return path("M%s %sL%s %sL%s %s" % (
+        f(cx - s), f(cy + s * 0.05), f(cx - s * 0.3), f(cy + s * 0.72), f(cx + s), f(cy - s * 0.62)),
+        stroke=color, sw=sw)
+
+
+def x_mark(cx, cy, s, color, sw):
+    return (line(cx - s, cy - s, cx + s, cy + s, color, sw) +
+            line(cx + s, cy - s, cx - s, cy + s, color, sw))
+
+
+def person_plus(c, x, y, s, body=WHITE, badge=YELLOW, plus=NAVY):
+    """Person silhouette with a plus badge; (x, y) top-left, s ~ size."""
+    c.add(circle(x + s * 0.42, y + s * 0.3, s * 0.21, body))
+    c.add(path("M%s %sC%s %s %s %s %s %sC%s %s %s %s %s %sZ" % (
+        f(x + s * 0.05), f(y + s * 0.95),
+        f(x + s * 0.05), f(y + s * 0.6), f(x + s * 0.25), f(y + s * 0.55), f(x + s * 0.42), f(y + s * 0.55),
+        f(x + s * 0.6), f(y + s * 0.55), f(x + s * 0.8), f(y + s * 0.6), f(x + s * 0.8), f(y + s * 0.95)),
+        fill=body))
+    bx, by, br = x + s * 0.8, y + s * 0.72, s * 0.22
+    c.add(circle(bx, by, br + s * 0.04, SKY_DARK))
+    c.add(circle(bx, by, br, badge))
+    k = br * 0.52
+    c.add(line(bx - k, by, bx + k, by, plus, s * 0.075))
+    c.add(line(bx, by - k, bx, by + k, plus, s * 0.075))
+
+
+# ---------------------------------------------------------------- clips
+
+CLIPS = {}
+
+
+def clip(name, w, h):
+    def deco(fn):
+        CLIPS[name] = (w, h, fn)
+        return fn
+    return deco
+
+
+@clip("bg", 101, 101)
+def _bg(c):
+    c.add(rect(0, 0, 101, 101, 0, SKY_LIGHT))
+    P = 100.0
+    items = []  # (x, y, radius, svg-maker)
+    soft = "#C7E5FA"
+    dots = [(8, 12, 2.2), (46, 6, 1.6), (88, 28, 2.0), (28, 48, 1.4), (66, 58, 2.2),
+            (10, 72, 1.6), (52, 88, 1.8), (94, 82, 1.4), (76, 8, 1.2), (36, 96, 1.2),
+            (0, 40, 1.8), (72, 100, 1.6)]
+    for x, y, r in dots:
+        items.append((x, y, r, lambda x, y, r=r: circle(x, y, r, soft)))
+    sparkles = [(24, 20, 4.2), (74, 38, 3.4), (40, 70, 3.8), (90, 62, 3.0), (100, 4, 3.2)]
+    for x, y, r in sparkles:
+        items.append((x, y, r, lambda x, y, r=r: path(sparkle_path(x, y, r), fill=WHITE,
+                                                      opacity=0.85)))
+    letters = [(60, 22, "Q", -12), (14, 40, "A", 10), (84, 92, "Ñ", -8), (24, 86, "B", 14),
+               (58, 76, "?", 12), (92, 48, "O", -6)]
+    for x, y, ch, rot in letters:
+        items.append((x, y, 8, lambda x, y, ch=ch, rot=rot: (
+            '<g transform="translate(%s %s) rotate(%s)">%s</g>' % (
+                f(x), f(y), f(rot), text(0, 4.2, ch, 12, "#BDDDF5")))))
+    for x, y, rad, mk in items:
+        for dx in (-P, 0, P):
+            for dy in (-P, 0, P):
+                X, Y = x + dx, y + dy
+                if X + rad < 0 or X - rad > 101 or Y + rad < 0 or Y - rad > 101:
+                    continue
+                c.add(mk(X, Y))
+
+
+@clip("exitBtn", 44, 44)
+def _exit(c):
+    round_button(c, CORAL, CORAL_DARK)
+    c.add(x_mark(22, 21, 7, WHITE, 5))
+
+
+@clip("backToMenuMC", 44, 44)
+def _back(c):
+    round_button(c, SKY, SKY_DARK)
+    c.add(path("M31 21H14M21 13.5L13.5 21L21 28.5", stroke=WHITE, sw=4.6))
+
+
+@clip("aktualisierenBtn", 44, 44)
+def _refresh(c):
+    round_button(c, MINT, MINT_DARK)
+    cx, cy, r = 22, 21, 9.5
+    for start in (200, 20):
+        a0, a1 = math.radians(start), math.radians(start + 125)
+        x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
+        x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
+        c.add(path("M%s %sA%s %s 0 0 1 %s %s" % (f(x0), f(y0), f(r), f(r), f(x1), f(y1)),
+                   stroke=WHITE, sw=4))
+        # arrowhead pointing along the clockwise tangent at the arc end
+        tx, ty = -math.sin(a1), math.cos(a1)
+        nx, ny = math.cos(a1), math.sin(a1)
+        tip = (x1 + tx * 5.2, y1 + ty * 5.2)
+        b1 = (x1 + nx * 4.6 - tx * 0.6, y1 + ny * 4.6 - ty * 0.6)
+        b2 = (x1 - nx * 4.6 - tx * 0.6, y1 - ny * 4.6 - ty * 0.6)
+        c.add(path("M%s %sL%s %sL%s %sZ" % (f(tip[0]), f(tip[1]), f(b1[0]), f(b1[1]),
+                                             f(b2[0]), f(b2[1])),
+                   fill=WHITE, stroke=WHITE, sw=1.6))
+
+
+@clip("infoMC", 44, 44)
+def _info(c):
+    round_button(c, VIOLET, VIOLET_DARK)
+    c.add(circle(22, 12.5, 3, WHITE))
+    c.add(rect(19.4, 17.5, 5.2, 14, 2.6, WHITE))
+
+
+@clip("finvite", 240, 56)
+def _finvite(c):
+    button(c, 0, 0, 240, 56, 16, VIOLET_DEEP, VIOLET_DARK)
+    c.add(path(heart_path(8.5, 26, 4.6), fill=CORAL))
+    c.add(path(heart_path(231.5, 26, 4.6), fill=CORAL))
+    c.field("finviteTxt", 16, 10, 208, 36)
+
+
+@clip("niemandGef", 380, 90)
+def _niemand(c):
+    c.add(rect(2, 6, 376, 84, 22, YELLOW_DARK, opacity=0.55))
+    c.add(rect(2, 0, 376, 84, 22, YELLOW_LIGHT, stroke=YELLOW, sw=3))
+    c.add(rect(3.5, 1.5, 373, 84 - 3, 20.5, "none", stroke=WHITE, sw=1.5, opacity=0.8))
+    c.add(path(sparkle_path(14, 14, 6), fill=YELLOW))
+    c.add(path(sparkle_path(366, 70, 5), fill=YELLOW))
+    c.add(circle(360, 12, 2.4, SKY))
+    c.add(circle(20, 74, 2.2, CORAL))
+    c.field("niemandGefTxt", 20, 18, 340, 56)
+
+
+@clip("playWith", 70, 62)
+def _playwith(c):
+    button(c, 0, 0, 70, 62, 16, MINT_DEEP, MINT_DARK)
+    c.add(circle(35, 21, 14, WHITE, opacity=0.22))
+    c.add(path("M30 12.5L43.5 21L30 29.5Z", fill=WHITE, stroke=WHITE, sw=3.5))
+    c.add(text(35, 49, "Jugar", 13, WHITE))
+
+
+@clip("fbfr", 300, 62)
+def _fbfr(c):
+    r = 14
+    c.add(rect(0, 4, 300, 58, r, NAVY, opacity=0.14))
+    c.add(rect(0, 0, 300, 59, r, "#2F7FD0"))
+    # light upper face with rounded top corners
+    c.add(path("M0 33V%sA%s %s 0 0 1 %s 0H%sA%s %s 0 0 1 300 %sV33Z" % (
+        f(r), f(r), f(r), f(r), f(300 - r), f(r), f(r), f(r)), fill=c.vgrad(WHITE, "#EEF6FE")))
+    c.add(rect(0, 32, 300, 2, 0, SKY, opacity=0.6))
+    c.field("fbnametxt", 12, 4, 276, 30)
+    c.field("fbunametxt", 12, 34, 276, 24)
+
+
+@clip("normalFriend", 300, 62)
+def _normal(c):
+    c.add(rect(0, 4, 300, 58, 14, SKY, opacity=0.45))
+    c.add(rect(1, 1, 298, 56, 13, c.vgrad(WHITE, "#EEF6FE"), stroke="#9FD1F7", sw=2))
+    c.add(rect(4, 10, 4, 38, 2, SKY, opacity=0.55))
+    c.field("nfriendTxt", 12, 10, 276, 42)
+
+
+@clip("deleteFriend", 62, 62)
+def _delete(c):
+    button(c, 0, 0, 62, 62, 16, CORAL, CORAL_DARK)
+    # trash can
+    c.add(rect(26, 10.5, 10, 5, 2.5, "none", stroke=WHITE, sw=2.6))
+    c.add(rect(15, 14.5, 32, 5, 2.5, WHITE))
+    c.add(path("M18.5 22H43.5L41.5 45.5Q41.2 48 38.7 48H23.3Q20.8 48 20.5 45.5Z", fill=WHITE))
+    for x in (25.5, 31, 36.5):
+        c.add(line(x, 27, x, 43, CORAL, 2.4))
+
+
+@clip("searchIp", 370, 82)
+def _search(c):
+    c.add(rect(2, 7, 366, 73, 20, SKY, opacity=0.35))
+    c.add(rect(2, 3, 366, 74, 20, WHITE, stroke=NAVY, sw=2))
+    c.add(rect(8, 8, 352, 5, 2.5, SKY_LIGHT))
+    # magnifier
+    c.add(circle(352.5, 37, 7, "none", stroke=SKY, sw=3.2))
+    c.add(line(357.6, 42.2, 362.5, 47.2, SKY, 3.6))
+
+
+def message_card(c, band, band_dark, icon):
+    card(c, 4, 4, 512, 286, 26)
+    header_band(c, 4, 4, 512, 64, 26, band)
+    c.add(rect(4, 4, 512, 286, 26, "none", stroke=band_dark, sw=2, opacity=0.35))
+    # confetti in the band corners
+    c.add(circle(40, 26, 4, WHITE, opacity=0.35))
+    c.add(circle(60, 44, 2.6, WHITE, opacity=0.35))
+    c.add(circle(480, 26, 4, WHITE, opacity=0.35))
+    c.add(circle(460, 44, 2.6, WHITE, opacity=0.35))
+    icon()
+
+
+@clip("errorMsg", 520, 300)
+def _error(c):
+    def icon():
+        c.add(path("M260 13L285 57H235Z", fill=YELLOW, stroke=NAVY, sw=4.5))
+        c.add(rect(257.2, 27, 5.6, 17, 2.8, NAVY))
+        c.add(circle(260, 50, 3.1, NAVY))
+    message_card(c, CORAL, CORAL_DARK, icon)
+    c.field("errorMsgTxt", 40, 80, 440, 190)
+
+
+@clip("successMsg", 520, 300)
+def _success(c):
+    def icon():
+        c.add(circle(260, 36, 24, MINT_DARK, opacity=0.35))
+        c.add(circle(260, 34, 23, WHITE))
+        c.add(check_mark(260, 34, 11, MINT_DEEP, 6))
+    message_card(c, MINT, MINT_DARK, icon)
+    c.field("successMsgTxt", 40, 80, 440, 190)
+
+
+@clip("LoadingReq", 400, 240)
+def _loading(c):
+    card(c, 4, 4, 392, 226, 28)
+    c.add(rect(4, 4, 392, 226, 28, "none", stroke=SKY, sw=2.5, opacity=0.5))
+    cx, cy, R = 200, 88, 42
+    colors = [SKY, VIOLET, CORAL, YELLOW, MINT, SKY, VIOLET, CORAL]
+    for i in range(8):
+        a = math.radians(-90 + i * 45)
+        t = i / 7.0
+        c.add(circle(cx + R * math.cos(a), cy + R * math.sin(a), 5 + 5.5 * t, colors[i],
+                     opacity=0.35 + 0.65 * t))
+    c.add(circle(cx - 7, cy - 3, 3, NAVY))
+    c.add(circle(cx + 7, cy - 3, 3, NAVY))
+    c.add(path("M%s %sQ%s %s %s %s" % (f(cx - 7), f(cy + 6), f(cx), f(cy + 12), f(cx + 7),
+                                       f(cy + 6)), stroke=NAVY, sw=2.6))
+    c.add(circle(cx - 12, cy + 5, 3, CORAL, opacity=0.45))
+    c.add(circle(cx + 12, cy + 5, 3, CORAL, opacity=0.45))
+    c.add(text(200, 190, "Cargando...", 36, NAVY))
+
+
+@clip("SendenError", 560, 320)
+def _senden(c):
+    card(c, 4, 4, 552, 306, 30)
+    header_band(c, 4, 4, 552, 20, 30, CORAL)
+    cx, cy = 280, 102
+    c.add('<g transform="translate(%s %s) scale(1.3) translate(%s %s)">' % (
+        f(cx), f(cy), f(-cx), f(-cy)))
+    cloud = SKY
+    for p in (circle(cx - 38, cy + 8, 26, cloud), circle(cx - 4, cy - 14, 36, cloud),
+              circle(cx + 36, cy + 4, 28, cloud), rect(cx - 64, cy + 6, 128, 30, 15, cloud)):
+        c.add(p)
+    # highlight and face
+    c.add(path("M%s %sA30 30 0 0 1 %s %s" % (f(cx - 30), f(cy - 22), f(cx - 4), f(cy - 42)),
+               stroke=WHITE, sw=5, opacity=0.45))
+    c.add(x_mark(cx - 20, cy + 4, 4.5, NAVY, 3.4))
+    c.add(x_mark(cx + 20, cy + 4, 4.5, NAVY, 3.4))
+    c.add(path("M%s %sQ%s %s %s %s" % (f(cx - 8), f(cy + 24), f(cx), f(cy + 17), f(cx + 8),
+                                       f(cy + 24)), stroke=NAVY, sw=3.2))
+    # the slash
+    c.add(line(cx - 60, cy - 48, cx + 60, cy + 52, WHITE, 15))
+    c.add(line(cx - 60, cy - 48, cx + 60, cy + 52, CORAL, 8))
+    c.add("</g>")
+    c.add(text(280, 226, "Error de conexión", 40, NAVY))
+    c.add(text(280, 272, "Inténtalo de nuevo", 25, "#5A6A8C"))
+
+
+def input_row(c, label_field, tint, edge):
+    c.add(rect(0, 5, 500, 77, 22, edge, opacity=0.45))
+    c.add(rect(1, 1, 498, 76, 21, c.vgrad(lighter(tint, 0.3), tint), stroke=edge, sw=2))
+    # the white input box
+    c.add(rect(250, 18, 232, 50, 13, edge, opacity=0.35))
+    c.add(rect(250, 16, 232, 50, 13, WHITE, stroke=NAVY, sw=2))
+    c.add(rect(256, 20, 220, 3.5, 1.75, SKY_LIGHT))
+    c.field(label_field, 14, 16, 230, 50)
+
+
+@clip("nameInput", 500, 82)
+def _name(c):
+    input_row(c, "nameTxt", "#E3F2FD", "#9FD1F7")
+
+
+@clip("passwortInput", 500, 82)
+def _pw(c):
+    input_row(c, "pwTxt", "#ECE8FD", "#BDB2F7")
+
+
+@clip("saveUser", 300, 80)
+def _save(c):
+    button(c, 0, 0, 300, 80, 24, MINT_DEEP, MINT_DARK, lip_h=8)
+    c.field("saveTxt", 20, 14, 260, 52)
+
+
+@clip("nameVergeben", 500, 130)
+def _nvergeben(c):
+    card(c, 3, 3, 494, 118, 28, CREAM)
+    c.add(rect(3, 3, 494, 118, 28, "none", stroke=YELLOW, sw=3))
+    c.add(rect(14, 10, 472, 6, 3, YELLOW, opacity=0.45))
+    c.add(circle(16, 62, 4, CORAL, opacity=0.7))
+    c.add(circle(484, 62, 4, SKY, opacity=0.7))
+    c.add(path(sparkle_path(470, 106, 6), fill=YELLOW))
+    c.add(path(sparkle_path(30, 108, 4.5), fill=VIOLET, opacity=0.7))
+    c.field("nVergebenTxt", 30, 30, 440, 80)
+
+
+@clip("playerOverview", 290, 70)
+def _player(c):
+    button(c, 0, 0, 290, 70, 20, SKY_DEEP, SKY_DARK)
+    c.field("pla1Txt", 14, 10, 262, 50)
+
+
+@clip("punkteStand", 200, 70)
+def _points(c):
+    button(c, 0, 0, 200, 70, 20, YELLOW, YELLOW_DARK)
+    c.add(path(sparkle_path(9, 34, 5), fill=WHITE, opacity=0.8))
+    c.add(path(sparkle_path(191, 34, 5), fill=WHITE, opacity=0.8))
+    c.field("punkteStandTxt", 14, 10, 172, 50)
+
+
+@clip("roundNumer", 560, 60)
+def _round(c):
+    c.add(rect(0, 4, 560, 56, 18, "#121D3A"))
+    c.add(rect(0, 0, 560, 55, 18, c.vgrad("#2E4275", NAVY)))
+    c.add(rect(14, 3, 532, 3, 1.5, WHITE, opacity=0.12))
+    c.add(path(star_path(10, 27, 6, 2.8), fill=YELLOW, stroke=YELLOW, sw=1))
+    c.add(path(star_path(550, 27, 6, 2.8), fill=YELLOW, stroke=YELLOW, sw=1))
+    c.field("roundTxt", 20, 8, 520, 44)
+
+
+@clip("waitGameBtn", 400, 100)
+def _wait(c):
+    button(c, 0, 0, 400, 100, 30, CORAL_DEEP, CORAL_DARK, lip_h=9)
+    c.add(circle(13, 45, 3.5, WHITE, opacity=0.35))
+    c.add(circle(387, 45, 3.5, WHITE, opacity=0.35))
+    c.field("losTxt", 24, 20, 352, 60)
+
+
+def result_icon(c, face, lip):
+    c.add(circle(30, 32, 27, lip))
+    c.add(circle(30, 29, 27, c.vgrad(lighter(face, 0.16), face)))
+    c.add(path("M13 22A19 19 0 0 1 27 10.5", stroke=WHITE, sw=3.5, opacity=0.35))
+
+
+@clip("rr", 60, 60)
+def _rr(c):
+    result_icon(c, MINT, MINT_DARK)
+    c.add(check_mark(30, 29.5, 12, WHITE, 6))
+
+
+@clip("ns", 60, 60)
+def _ns(c):
+    result_icon(c, CORAL, CORAL_DARK)
+    c.add(x_mark(30, 29, 9.5, WHITE, 6))
+
+
+@clip("nna", 60, 60)
+def _nna(c):
+    result_icon(c, "#E6EBF2", GREY_DARK)
+    c.add(path("M23.5 22.5Q23.5 15.5 30.5 15.5Q37 15.5 37 21.5Q37 25.5 32.5 27.5Q30 28.8 30 32.5",
+               stroke="#8593A8", sw=4.6))
+    c.add(circle(30, 40.5, 3, "#8593A8"))
+
+
+@clip("addFreundBtn", 400, 80)
+def _addfriend(c):
+    button(c, 0, 0, 400, 80, 24, SKY_DEEP, SKY_DARK, lip_h=7)
+    person_plus(c, 13, 13, 48)
+    c.field("addFriendTxt", 70, 14, 316, 52)
+
+
+@clip("infoCron", 600, 700)
+def _infocron(c):
+    card(c, 6, 20, 588, 666, 34, WHITE, shadow=10)
+    c.add(rect(6, 20, 588, 666, 34, "none", stroke="#BDB2F7", sw=3))
+    header_band(c, 6, 20, 588, 70, 34, VIOLET)
+    # badge
+    c.add(circle(300, 48, 40, VIOLET_DARK))
+    c.add(circle(300, 44, 40, WHITE))
+    c.add(circle(300, 44, 33, c.vgrad(lighter(VIOLET, 0.12), VIOLET_DEEP)))
+    c.add(circle(300, 28, 6, WHITE))
+    c.add(rect(294.5, 39, 11, 27, 5.5, WHITE))
+    for x, y, col in ((60, 55, YELLOW), (100, 42, WHITE), (540, 55, YELLOW), (500, 42, WHITE)):
+        c.add(path(sparkle_path(x, y, 9 if col == YELLOW else 6), fill=col, opacity=0.9))
+    # dotted bottom edge decoration
+    for i, col in enumerate((SKY, YELLOW, CORAL, MINT, VIOLET)):
+        c.add(circle(260 + i * 20, 676, 4, col))
+    c.field("infoTxt", 40, 110, 520, 560)
+
+
+def main(names):
+    os.makedirs(OUT, exist_ok=True)
+    for name in names or CLIPS:
+        w, h, fn = CLIPS[name]
+        c = Clip(name, w, h)
+        fn(c)
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as fh:
+            fh.write(c.svg())
+        print("wrote", name)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -1,0 +1,199 @@
+#include "kit/Clip.h"
+#include "kit/FittedText.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTest>
+
+// Every clip the screens use exists, has its text fields and draws.
+class TestAssets final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void clipsHaveTheirTextFields_data();
+    void clipsHaveTheirTextFields();
+    void everyClipAndFieldNamedInTheCodeExists();
+    void everyClipDrawsSomething();
+    void theTextsLandInTheirFields();
+    void contactSheet();
+};
+
+namespace {
+
+QStringList allClipNames()
+{
+    QStringList names;
+    QDirIterator it(QStringLiteral(":/clips"), {QStringLiteral("*.svg")});
+    while (it.hasNext())
+        names.append(QFileInfo(it.next()).completeBaseName());
+    names.sort();
+    return names;
+}
+
+QString sourceText()
+{
+    QString text;
+    QDirIterator it(QStringLiteral(QUIBBO_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
+}
+
+void TestAssets::clipsHaveTheirTextFields_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QStringList>("fields");
+    const auto row = [](const char *clip, QStringList fields) { QTest::newRow(clip) << QString::fromLatin1(clip) << fields; };
+    row("bg", {});
+    row("exitBtn", {});
+    row("backToMenuMC", {});
+    row("aktualisierenBtn", {});
+    row("infoMC", {});
+    row("finvite", {QStringLiteral("finviteTxt")});
+    row("niemandGef", {QStringLiteral("niemandGefTxt")});
+    row("playWith", {});
+    row("fbfr", {QStringLiteral("fbnametxt"), QStringLiteral("fbunametxt")});
+    row("normalFriend", {QStringLiteral("nfriendTxt")});
+    row("deleteFriend", {});
+    row("searchIp", {});
+    row("errorMsg", {QStringLiteral("errorMsgTxt")});
+    row("successMsg", {QStringLiteral("successMsgTxt")});
+    row("LoadingReq", {});
+    row("nameInput", {QStringLiteral("nameTxt")});
+    row("passwortInput", {QStringLiteral("pwTxt")});
+    row("saveUser", {QStringLiteral("saveTxt")});
+    row("nameVergeben", {QStringLiteral("nVergebenTxt")});
+    row("playerOverview", {QStringLiteral("pla1Txt")});
+    row("punkteStand", {QStringLiteral("punkteStandTxt")});
+    row("roundNumer", {QStringLiteral("roundTxt")});
+    row("waitGameBtn", {QStringLiteral("losTxt")});
+    row("rr", {});
+    row("ns", {});
+    row("nna", {});
+    row("addFreundBtn", {QStringLiteral("addFriendTxt")});
+    row("SendenError", {});
+    row("infoCron", {QStringLiteral("infoTxt")});
+}
+
+void TestAssets::clipsHaveTheirTextFields()
+{
+    QFETCH(QString, clip);
+    QFETCH(QStringList, fields);
+    QVERIFY2(Clip::exists(clip), qPrintable(clip));
+    QStringList found = Clip::fieldNames(clip);
+    found.sort();
+    fields.sort();
+    QCOMPARE(found, fields);
+    const Clip loaded(clip, Metrics::measure(QSizeF(1080, 1920)));
+    const QRectF bounds(QPointF(0, 0), loaded.size());
+    for (const QString &field : std::as_const(fields)) {
+        const QRectF rect = loaded.fieldRect(field);
+        QVERIFY2(!rect.isEmpty(), qPrintable(field));
+        QVERIFY2(bounds.contains(rect), qPrintable(field + QStringLiteral(" lies outside its clip")));
+    }
+}
+
+void TestAssets::everyClipAndFieldNamedInTheCodeExists()
+{
+    const QString source = sourceText();
+    QVERIFY(!source.isEmpty());
+    QSet<QString> fields;
+    for (const QString &name : allClipNames()) {
+        for (const QString &field : Clip::fieldNames(name))
+            fields.insert(field);
+    }
+    static const QRegularExpression clipUse(QStringLiteral(R"re(clip\(QStringLiteral\("([A-Za-z0-9_]+)"\)\))re"));
+    static const QRegularExpression fieldUse(QStringLiteral(R"re((?:fitText|setText|centreVertically)\(QStringLiteral\("([A-Za-z0-9_]+)"\))re"));
+    int clipsUsed = 0;
+    for (auto match = clipUse.globalMatch(source); match.hasNext(); ++clipsUsed) {
+        const QString name = match.next().captured(1);
+        QVERIFY2(Clip::exists(name), qPrintable(QStringLiteral("the code uses a clip that does not exist: ") + name));
+    }
+    QVERIFY(clipsUsed > 0);
+    for (auto match = fieldUse.globalMatch(source); match.hasNext();) {
+        const QString field = match.next().captured(1);
+        QVERIFY2(fields.contains(field), qPrintable(QStringLiteral("the code fills a text field no clip has: ") + field));
+    }
+}
+
+void TestAssets::everyClipDrawsSomething()
+{
+    const Metrics metrics = Metrics::measure(QSizeF(540, 960));
+    for (const QString &name : allClipNames()) {
+        const QImage image = Clip(name, metrics).render(320);
+        QVERIFY2(image.width() > 1 && image.height() > 1, qPrintable(name));
+        int opaque = 0;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2)
+                opaque += qAlpha(image.pixel(x, y)) > 128;
+        }
+        QVERIFY2(opaque > image.width() * image.height() / 40, qPrintable(name + QStringLiteral(" draws almost nothing")));
+    }
+}
+
+void TestAssets::theTextsLandInTheirFields()
+{
+    // White text on the name box: drawing it changes pixels inside the field and none outside.
+    const Metrics metrics = Metrics::measure(QSizeF(620, 1000));
+    Clip plain(QStringLiteral("playerOverview"), metrics);
+    Clip named(QStringLiteral("playerOverview"), metrics);
+    named.fitText(QStringLiteral("pla1Txt"), QStringLiteral("Pepe"), Qt::white);
+    const QImage before = plain.render(620);
+    const QImage after = named.render(620);
+    QCOMPARE(after.size(), before.size());
+    const QRect field = named.fieldRect(QStringLiteral("pla1Txt")).toAlignedRect().adjusted(-2, -2, 2, 2);
+    int changedInside = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (after.pixel(x, y) == before.pixel(x, y))
+                continue;
+            QVERIFY2(field.contains(x, y), qPrintable(QStringLiteral("text drawn outside its field at %1,%2").arg(x).arg(y)));
+            ++changedInside;
+        }
+    }
+    QVERIFY(changedInside > 50);
+}
+
+void TestAssets::contactSheet()
+{
+    const QStringList names = allClipNames();
+    const int cell = 200;
+    const int columns = 6;
+    const int rows = int((names.size() + columns - 1) / columns);
+    QImage sheet(columns * cell, rows * (cell + 24), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(0xEE, 0xEE, 0xEE));
+    QPainter painter(&sheet);
+    QFont label = FittedText::appFont();
+    label.setPixelSize(14);
+    painter.setFont(label);
+    const Metrics metrics = Metrics::measure(QSizeF(1080, 1920));
+    for (int i = 0; i < names.size(); ++i) {
+        Clip clip(names.at(i), metrics);
+        for (const QString &field : Clip::fieldNames(names.at(i)))
+            clip.fitText(field, QStringLiteral("Texto"), field == QLatin1String("fbnametxt") || field.contains(QLatin1String("Msg")) ? Qt::black : Qt::white);
+        const qreal divisor = 1080.0 * std::max(clip.size().width(), clip.size().height()) / (cell - 16);
+        const QImage image = clip.render(divisor);
+        const QPoint origin((i % columns) * cell, (i / columns) * (cell + 24));
+        painter.drawImage(origin + QPoint((cell - image.width()) / 2, (cell - image.height()) / 2), image);
+        painter.drawText(QRect(origin + QPoint(0, cell), QSize(cell, 24)), Qt::AlignCenter, names.at(i));
+    }
+    painter.end();
+    QDir().mkpath(QStringLiteral(QUIBBO_SCREENSHOT_DIR));
+    const QString path = QStringLiteral(QUIBBO_SCREENSHOT_DIR "/clips-contact-sheet.png");
+    QVERIFY(sheet.save(path));
+    QVERIFY(QFile::exists(path));
+}
+
+QTEST_MAIN(TestAssets)
+#include "tst_assets.moc"
