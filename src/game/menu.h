@@ -2,15 +2,70 @@
 
 #include "kit/Screen.h"
 
-// The main menu, the registered player's first screen.
+#include <QPointer>
+#include <QStringList>
+
+class ClipBitmap;
+class Layer;
+class QJsonArray;
+class QJsonObject;
+class ServerRequest;
+
+// The main menu: the player's name, the refresh control, the five buttons, the running
+// matches and the incoming challenges. Any reload builds a new menu.
 class menu final : public Screen
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(menu)
 
 public:
-    using Screen::Screen;
+    explicit menu(QGraphicsItem *parent = nullptr);
+
+    // What the challenges of this menu stand at.
+    const QStringList &gegnerArr() const { return _gegnerArr; }
+    int notID() const { return _notID; }
+    bool oneGameAccepted() const { return _oneGameAccepted; }
+    bool refreshCheck() const { return _refreshCheck; }
 
 protected:
-    void buildBG() override {}
+    void buildBG() override;
+    void releaseOnLeave() override;
+
+private:
+    void layOutContent();
+    void onLoaderComplete(const QByteArray &body);
+    void showBadge(const QJsonObject &requests);
+    void showRows(const QJsonArray &games);
+    void offerChallenges(const QJsonObject &requests);
+    void showContent();
+
+    void refreshView();
+    void activateView();
+    void deactivateView();
+    void backKeyHandler2();
+    void pn_notificationHandler3(const QString &payload);
+    void openScreen(Screen *next);
+    void loadGameOverview(const class OpenGameRecord &record);
+
+    void dialog_dialogClosedHandler(const QString &id, const QString &answer);
+    void acceptGame(int id);
+    void deleteRequest(int id);
+    void onChallengeAnswered();
+    void closeDialogs();
+
+    Layer *_allSprite = nullptr;
+    qreal _R = 0;
+    qreal _buttonHeight = 0;
+    qreal _headerBottom = 0;
+    ClipBitmap *_finishedGamesButton = nullptr;
+    ClipBitmap *_requestsButton = nullptr;
+    QPointer<ServerRequest> _listRequest;
+    QMetaObject::Connection _pushListener;
+    QMetaObject::Connection _pushErrorListener;
+
+    QStringList _gegnerArr;
+    int _notID = 0;
+    bool _refreshCheck = false;
+    bool _oneGameAccepted = false;
+    bool _dialogsOpen = false;
 };

@@ -170,20 +170,23 @@ void Screen::send(ServerRequest *request, std::function<void(const QByteArray &)
         onReply(body);
     });
     const qreal dropSeconds = options.errorDropSeconds;
-    connect(request, &ServerRequest::failed, this, [this, loading, dropSeconds, request] {
+    const std::function<void()> onErrorDismissed = options.onErrorDismissed;
+    connect(request, &ServerRequest::failed, this, [this, loading, dropSeconds, onErrorDismissed, request] {
         if (_left)
             return;
         if (loading)
             loading->clear();
-        showConnectionError(dropSeconds, [request = QPointer<ServerRequest>(request)] {
+        showConnectionError(dropSeconds, [request = QPointer<ServerRequest>(request), onErrorDismissed] {
             if (request)
                 request->detach();
+            if (onErrorDismissed)
+                onErrorDismissed();
         });
     });
     if (!request->post()) {
         if (loading)
             loading->clear();
-        showConnectionError(options.refusedDropSeconds);
+        showConnectionError(options.refusedDropSeconds, onErrorDismissed);
     }
 }
 

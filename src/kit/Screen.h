@@ -71,6 +71,8 @@ public:
         qreal errorDropSeconds = 1.3;
         // A send refused at once drops its error this fast.
         qreal refusedDropSeconds = 1.3;
+        // Run when the player closes the ConnectionErrorOverlay of this request.
+        std::function<void()> onErrorDismissed;
     };
     void send(ServerRequest *request, std::function<void(const QByteArray &)> onReply);
     void send(ServerRequest *request, std::function<void(const QByteArray &)> onReply, const SendOptions &options);

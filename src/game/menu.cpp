@@ -1,0 +1,294 @@
+#include "game/menu.h"
+
+#include "game/GameOverview.h"
+#include "game/OpenGameSprite.h"
+#include "game/core/PendingRoundResults.h"
+#include "kit/ClipBitmap.h"
+#include "kit/ElasticTween.h"
+#include "kit/Layer.h"
+#include "kit/ServerReply.h"
+#include "kit/ServerRequest.h"
+#include "kit/TextCase.h"
+#include "platform/Platform.h"
+
+#include <QJsonArray>
+
+namespace {
+struct MenuButton
+{
+    const char *clip;
+    const char *field;
+    const char *text;
+};
+
+const MenuButton buttons[] = {
+    {"spielStarten", "startTxt", "Empezar la partida"},
+    {"settingsBtn", "settingsTxt", "Configuración"},
+    {"statistikBtn", "statsTxt", "Estadísticas"},
+    {"anfragenVerwalten", "anfragenTxt", "Solicitudes"},
+    {"finishedGamesBtn", "fgamesTxt", "Juegos terminados"},
+};
+}
+
+menu::menu(QGraphicsItem *parent)
+    : Screen(parent)
+{
+}
+
+void menu::buildBG()
+{
+    _gegnerArr.clear();
+    _notID = 0;
+    _refreshCheck = false;
+    _oneGameAccepted = false;
+
+    Platform &services = platform();
+    _pushListener = connect(&services.push(), &PushService::messageReceived, this, &menu::pn_notificationHandler3);
+    _pushErrorListener = connect(&services.push(), &PushService::errorOccurred, this, [] {});
+    keepWhileShown(_pushListener);
+    keepWhileShown(_pushErrorListener);
+    listenToBackKey([this] { backKeyHandler2(); });
+    keepWhileShown(connect(&services.system(), &SystemServices::activated, this, &menu::activateView));
+    keepWhileShown(connect(&services.system(), &SystemServices::deactivated, this, &menu::deactivateView));
+    if (services.dialogs().isAvailable()) {
+        keepWhileShown(connect(&services.dialogs(), &DialogService::closedByButton, this, &menu::dialog_dialogClosedHandler));
+        keepWhileShown(connect(&services.dialogs(), &DialogService::cancelled, this, [] {}));
+    }
+
+    layOutContent();
+
+    _listRequest = gameRequest(QStringLiteral("offenePartien.php"));
+    _listRequest->addField(QStringLiteral("username"), ownUserName());
+    _listRequest->addPlainField(QStringLiteral("deviceid"), services.deviceId());
+    SendOptions options;
+    // The controls come with the list; after a failure show them without rows, so the player
+    // is not left on a bare background.
+    options.onErrorDismissed = [this] { showContent(); };
+    send(_listRequest, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
+}
+
+void menu::layOutContent()
+{
+    const Metrics &m = metrics();
+    _allSprite = new Layer(this);
+    _allSprite->hide();
+
+    ClipBitmap *refresh = addControl(clip(QStringLiteral("aktualisierenBtn")), 320, 0, 15 * m.s, [this] { refreshView(); }, _allSprite);
+    refresh->setX(m.W - refresh->width() - 15 * m.s);
+    _R = 15 * m.s + refresh->height();
+
+    Clip nameLabel = clip(QStringLiteral("benutzerName"));
+    nameLabel.fitText(QStringLiteral("benutzerTxt"), upperCase(ownUserName()), Qt::white);
+    ClipBitmap *name = addBitmap(nameLabel, 620, 15 * m.s, 0, _allSprite);
+    name->setY(-name->height());
+    ElasticTween::animate(name, ElasticTween::Axis::Y, 15 * m.s, 0.8);
+
+    for (int k = 0; k < 5; ++k) {
+        Clip face = clip(QString::fromLatin1(buttons[k].clip));
+        const QString field = QString::fromLatin1(buttons[k].field);
+        face.fitText(field, QString::fromUtf8(buttons[k].text), Qt::black);
+        if (k == 4)
+            face.centreVertically(field);
+        // The screens behind the buttons come later; for now a button only clicks.
+        ClipBitmap *button = addControl(face, 520, 0, 0, [this] { clickSound(); }, _allSprite);
+        if (k == 0)
+            _buttonHeight = button->height();
+        button->setPos(m.W / 2.0 - button->width() / 2.0, -button->height());
+        ElasticTween::animate(button, ElasticTween::Axis::Y, _R + 15 * m.s * (k + 1) + k * _buttonHeight, 0.8);
+        if (k == 3)
+            _requestsButton = button;
+        if (k == 4)
+            _finishedGamesButton = button;
+    }
+
+    Clip header = clip(QStringLiteral("roundNumer"));
+    header.fitText(QStringLiteral("roundTxt"), QStringLiteral("Juegos en curso"), Qt::white);
+    const qreal headerY = _R + 105 * m.s + 5 * _buttonHeight;
+    ClipBitmap *headerBitmap = addBitmap(header, 600, 15 * m.s, headerY, _allSprite);
+    _headerBottom = headerY + headerBitmap->height();
+}
+
+void menu::onLoaderComplete(const QByteArray &body)
+{
+    const ServerReply reply = ServerReply::parse(body);
+    const QJsonObject requests = reply.first(QStringLiteral("openRequests"));
+    if (reply.firstIs(QStringLiteral("openRequests"), QStringLiteral("success"), QStringLiteral("true")))
+        showBadge(requests);
+    const bool noGames = reply.firstIs(QStringLiteral("openGames"), QStringLiteral("success"), QStringLiteral("true"))
+        && reply.firstIs(QStringLiteral("openGames"), QStringLiteral("request"), QStringLiteral("openGames"))
+        && reply.firstIs(QStringLiteral("openGames"), QStringLiteral("vorhanden"), QStringLiteral("nein"));
+    if (!noGames)
+        showRows(reply.array(QStringLiteral("openGames")));
+    offerChallenges(requests);
+    showContent();
+}
+
+void menu::showBadge(const QJsonObject &requests)
+{
+    const Metrics &m = metrics();
+    Clip badge = clip(QStringLiteral("newsCounter"));
+    badge.fitText(QStringLiteral("newsTxt"), ServerReply::text(requests, QStringLiteral("newsCount")), Qt::white);
+    badge.centreVertically(QStringLiteral("newsTxt"));
+    ClipBitmap *bitmap = addBitmap(badge, 1300, 0, 0, _allSprite);
+    bitmap->setPos(_finishedGamesButton->x() + _finishedGamesButton->width() - bitmap->width() / 2.0,
+        _R + 75 * m.s + 4 * _buttonHeight + _requestsButton->height() - bitmap->height() / 2.0);
+}
+
+void menu::showRows(const QJsonArray &games)
+{
+    const Metrics &m = metrics();
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        const QJsonObject element = games.at(i).toObject();
+        if (!ServerReply::isText(element, QStringLiteral("vorhanden"), QStringLiteral("ja")))
+            continue;
+        const QString gegner = ServerReply::text(element, QStringLiteral("gegner"));
+        Clip row = clip(QStringLiteral("duDran"));
+        if (ServerReply::isText(element, QStringLiteral("next"), QStringLiteral("ich"))) {
+            row.fitText(QStringLiteral("dudranTxt"), QStringLiteral("¡Tu turno!"), Qt::black);
+        } else if (ServerReply::isText(element, QStringLiteral("next"), QStringLiteral("gegner")) && !gegner.isEmpty()) {
+            row = clip(QStringLiteral("gDran"));
+            row.fitText(QStringLiteral("gdranTxt"), QStringLiteral("¡Le toca a ") + upperCase(gegner) + QStringLiteral("!"), Qt::black);
+        } else {
+            continue;
+        }
+        const OpenGameRecord record = OpenGameRecord::fromReply(element);
+        ClipBitmap *bitmap = row.snapshot(520);
+        auto *sprite = new OpenGameSprite(record, bitmap, _allSprite);
+        // The slot is the element's place in the reply: an element without a row leaves a gap.
+        sprite->setPos(m.W / 2.0 - bitmap->width() / 2.0, rowY(_headerBottom + 15 * m.s, int(i), bitmap->height(), m.s));
+        onTap(bitmap, [this, record] { loadGameOverview(record); });
+    }
+}
+
+void menu::offerChallenges(const QJsonObject &requests)
+{
+    if (!ServerReply::isText(requests, QStringLiteral("success"), QStringLiteral("true"))
+        || !ServerReply::isText(requests, QStringLiteral("request"), QStringLiteral("openRequests"))
+        || !ServerReply::isText(requests, QStringLiteral("vorhanden"), QStringLiteral("ja")))
+        return;
+    DialogService &dialogs = platform().dialogs();
+    PendingRoundResults pending(platform().stores().properties);
+    const QJsonArray names = requests.value(QStringLiteral("reqGegner")).toArray();
+    for (const QJsonValue &value : names) {
+        const QString name = value.toVariant().toString();
+        _gegnerArr.append(name);
+        if (dialogs.isAvailable()) {
+            try {
+                dialogs.show(QString::number(_notID), QStringLiteral("Nueva consulta"), QStringLiteral("¡") + name + QStringLiteral(" te reta!"),
+                    QStringLiteral("rechazar"), {QStringLiteral("aceptar")});
+                _dialogsOpen = true;
+            } catch (const std::exception &) {
+            }
+        }
+        ++_notID;
+        pending.clear(name);
+    }
+}
+
+void menu::showContent()
+{
+    if (scroller())
+        return;
+    _allSprite->show();
+    setScroller(_allSprite, true);
+}
+
+void menu::refreshView()
+{
+    screenSwitch(new menu, true);
+}
+
+void menu::activateView()
+{
+    refreshView();
+}
+
+void menu::deactivateView()
+{
+    disconnect(_pushListener);
+    disconnect(_pushErrorListener);
+    closeDialogs();
+}
+
+void menu::backKeyHandler2()
+{
+    platform().system().quit();
+}
+
+void menu::pn_notificationHandler3(const QString &)
+{
+    refreshView();
+}
+
+void menu::loadGameOverview(const OpenGameRecord &record)
+{
+    screenSwitch(new GameOverview(record), true);
+}
+
+void menu::dialog_dialogClosedHandler(const QString &id, const QString &answer)
+{
+    bool isNumber = false;
+    const int dialog = id.toInt(&isNumber);
+    if (!isNumber)
+        return;
+    if (answer == QLatin1String("0"))
+        deleteRequest(dialog);
+    else if (answer == QLatin1String("1"))
+        acceptGame(dialog);
+}
+
+void menu::acceptGame(int id)
+{
+    _oneGameAccepted = true;
+    if (id == 0)
+        _refreshCheck = true;
+    if (id < 0 || id >= _gegnerArr.size())
+        return;
+    ServerRequest *request = gameRequest(QStringLiteral("acceptRequest.php"));
+    request->addField(QStringLiteral("ich"), ownUserName());
+    request->addField(QStringLiteral("gegner"), _gegnerArr.at(id));
+    send(request, [this](const QByteArray &) { onChallengeAnswered(); });
+}
+
+void menu::deleteRequest(int id)
+{
+    if (id == 0 && _oneGameAccepted)
+        _refreshCheck = true;
+    if (id < 0 || id >= _gegnerArr.size())
+        return;
+    ServerRequest *request = gameRequest(QStringLiteral("declineRequest.php"));
+    request->addField(QStringLiteral("ich"), ownUserName());
+    request->addField(QStringLiteral("gegner"), _gegnerArr.at(id));
+    connect(request, &ServerRequest::completed, this, [this] {
+        if (!isLeft())
+            onChallengeAnswered();
+    });
+    request->post();
+}
+
+void menu::onChallengeAnswered()
+{
+    if (_refreshCheck)
+        refreshView();
+}
+
+void menu::closeDialogs()
+{
+    if (!_dialogsOpen)
+        return;
+    DialogService &dialogs = platform().dialogs();
+    for (int id = 0; id < _gegnerArr.size(); ++id) {
+        try {
+            dialogs.close(QString::number(id));
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+void menu::releaseOnLeave()
+{
+    // A dialog left open would answer for the next menu's challenger of the same number.
+    closeDialogs();
+    if (_listRequest)
+        _listRequest->deleteLater();
+}
