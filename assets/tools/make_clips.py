@@ -33,6 +33,20 @@ WHITE = "#FFFFFF"
 CREAM = "#FFFBF2"
 GREY = "#D5DCE6"
 GREY_DARK = "#A9B4C4"
+MINT_LIGHT = "#D4F6E8"
+VIOLET_LIGHT = "#ECE8FD"
+CORAL_LIGHT = "#FFE2E0"
+SKY_PALE = "#C6E5FB"
+STONE = "#7A8BA8"
+STONE_DARK = "#5B6A86"
+STONE_LIGHT = "#E4E9F1"
+SOCIAL = "#2A5DB0"
+SOCIAL_DARK = "#1C4287"
+WOOD = "#B97E48"
+WOOD_LIGHT = "#D89C62"
+WOOD_DARK = "#8C5A2E"
+ROPE = "#E8C07E"
+SKIN = "#FFD8B6"
 FONT = 'font-family="Comfortaa" font-weight="bold"'
 
 
@@ -220,6 +234,126 @@ def person_plus(c, x, y, s, body=WHITE, badge=YELLOW, plus=NAVY):
     k = br * 0.52
     c.add(line(bx - k, by, bx + k, by, plus, s * 0.075))
     c.add(line(bx, by - k, bx, by + k, plus, s * 0.075))
+
+
+def light_button(c, x, y, w, h, r, face, edge, lip_h=8):
+    """Pale button face with a thin outline in the lip colour (for black text)."""
+    button(c, x, y, w, h, r, face, edge, lip_h)
+    c.add(rect(x + 1, y + 1, w - 2, h - lip_h - 2, r - 1, "none", stroke=edge, sw=2,
+               opacity=0.75))
+
+
+def cap_band(c, x, y, w, hb, r, color):
+    """Thin coloured band across the top of a card, following its rounded corners (hb < r)."""
+    dx = r - math.sqrt(r * r - (r - hb) ** 2)
+    d = "M%s %sA%s %s 0 0 1 %s %sH%sA%s %s 0 0 1 %s %sZ" % (
+        f(x + dx), f(y + hb), f(r), f(r), f(x + r), f(y),
+        f(x + w - r), f(r), f(r), f(x + w - dx), f(y + hb))
+    c.add(path(d, fill=c.vgrad(lighter(color, 0.12), color)))
+
+
+def gear(c, cx, cy, r, color, hole):
+    """Small cog: eight rounded teeth around a disc with a hole."""
+    tw = r * 0.42
+    for i in range(8):
+        c.add('<g transform="translate(%s %s) rotate(%s)">%s</g>' % (
+            f(cx), f(cy), f(i * 45), rect(-tw / 2, -r, tw, r * 0.6, tw * 0.3, color)))
+    c.add(circle(cx, cy, r * 0.74, color))
+    c.add(circle(cx, cy, r * 0.3, hole))
+
+
+def bar_chart(c, x, y, s, color):
+    """Three rising rounded bars on a base line; (x, y) top-left, s ~ size."""
+    bw = s * 0.22
+    for i, hgt in enumerate((0.4, 0.65, 0.95)):
+        c.add(rect(x + s * 0.06 + i * s * 0.31, y + s * (0.95 - hgt), bw, s * hgt, bw * 0.4, color))
+    c.add(rect(x, y + s * 0.95, s, s * 0.1, s * 0.05, color))
+
+
+def envelope(c, x, y, w, h, color, face):
+    c.add(rect(x, y, w, h, h * 0.18, color))
+    c.add(path("M%s %sL%s %sL%s %s" % (f(x + w * 0.16), f(y + h * 0.26), f(x + w / 2),
+                                       f(y + h * 0.58), f(x + w * 0.84), f(y + h * 0.26)),
+               stroke=face, sw=h * 0.14))
+
+
+def hourglass(c, cx, cy, s, color, sand):
+    """Hourglass of height ~2s."""
+    w = s * 0.62
+    c.add(rect(cx - w - s * 0.12, cy - s, 2 * w + s * 0.24, s * 0.2, s * 0.1, color))
+    c.add(rect(cx - w - s * 0.12, cy + s * 0.8, 2 * w + s * 0.24, s * 0.2, s * 0.1, color))
+    c.add(path("M%s %sL%s %sL%s %sL%s %sL%s %sL%s %sZ" % (
+        f(cx - w), f(cy - s * 0.8), f(cx + w), f(cy - s * 0.8), f(cx + s * 0.12), f(cy),
+        f(cx + w), f(cy + s * 0.8), f(cx - w), f(cy + s * 0.8), f(cx - s * 0.12), f(cy)),
+        fill="none", stroke=color, sw=s * 0.16))
+    c.add(path("M%s %sL%s %sL%s %sZ" % (f(cx - w * 0.6), f(cy + s * 0.7), f(cx + w * 0.6),
+                                        f(cy + s * 0.7), f(cx), f(cy + s * 0.3)), fill=sand))
+
+
+def play_arrow(cx, cy, s, color):
+    """Rounded play triangle of height ~2s, centred on its bounding box."""
+    return path("M%s %sL%s %sL%s %sZ" % (f(cx - s * 0.7), f(cy - s), f(cx + s * 0.9), f(cy),
+                                         f(cx - s * 0.7), f(cy + s)),
+                fill=color, stroke=color, sw=s * 0.45)
+
+
+def arc_arrow(c, x0, y0, xc, yc, x1, y1, color, sw, opacity=None):
+    """Quadratic curve ending in an arrowhead at (x1, y1)."""
+    c.add(path("M%s %sQ%s %s %s %s" % (f(x0), f(y0), f(xc), f(yc), f(x1), f(y1)),
+               stroke=color, sw=sw, opacity=opacity))
+    tx, ty = x1 - xc, y1 - yc
+    n = math.hypot(tx, ty)
+    tx, ty = tx / n, ty / n
+    nx, ny = -ty, tx
+    k = sw * 1.5
+    c.add(path("M%s %sL%s %sL%s %sZ" % (
+        f(x1 + tx * k * 1.1), f(y1 + ty * k * 1.1),
+        f(x1 + nx * k - tx * k * 0.4), f(y1 + ny * k - ty * k * 0.4),
+        f(x1 - nx * k - tx * k * 0.4), f(y1 - ny * k - ty * k * 0.4)),
+        fill=color, stroke=color, sw=sw * 0.5, opacity=opacity))
+
+
+def flag(c, x, y, s, color):
+    """Waving flag on a pole; (x, y) top of the pole, s ~ height."""
+    c.add(line(x, y, x, y + s, color, s * 0.1))
+    c.add(path("M%s %sC%s %s %s %s %s %sV%sC%s %s %s %s %s %sZ" % (
+        f(x), f(y + s * 0.04),
+        f(x + s * 0.22), f(y - s * 0.06), f(x + s * 0.42), f(y + s * 0.14), f(x + s * 0.7), f(y + s * 0.04),
+        f(y + s * 0.5),
+        f(x + s * 0.42), f(y + s * 0.6), f(x + s * 0.22), f(y + s * 0.4), f(x), f(y + s * 0.5)),
+        fill=color, stroke=color, sw=s * 0.06))
+
+
+def magnifier(c, cx, cy, r, color, sw):
+    c.add(circle(cx, cy, r, "none", stroke=color, sw=sw))
+    k = r + sw * 0.3
+    c.add(line(cx + k * 0.72, cy + k * 0.72, cx + r * 1.75, cy + r * 1.75, color, sw * 1.25))
+
+
+def people(c, x, y, s, color):
+    """Two friendly heads and shoulders; (x, y) top-left, s ~ size."""
+    c.add(circle(x + s * 0.68, y + s * 0.3, s * 0.17, color, opacity=0.7))
+    c.add(path("M%s %sC%s %s %s %s %s %sC%s %s %s %s %s %sZ" % (
+        f(x + s * 0.42), f(y + s * 0.85), f(x + s * 0.42), f(y + s * 0.58), f(x + s * 0.56),
+        f(y + s * 0.52), f(x + s * 0.68), f(y + s * 0.52), f(x + s * 0.8), f(y + s * 0.52),
+        f(x + s * 0.96), f(y + s * 0.58), f(x + s * 0.96), f(y + s * 0.85)), fill=color, opacity=0.7))
+    c.add(circle(x + s * 0.34, y + s * 0.34, s * 0.2, color))
+    c.add(path("M%s %sC%s %s %s %s %s %sC%s %s %s %s %s %sZ" % (
+        f(x), f(y + s * 0.98), f(x), f(y + s * 0.66), f(x + s * 0.17), f(y + s * 0.6),
+        f(x + s * 0.34), f(y + s * 0.6), f(x + s * 0.51), f(y + s * 0.6), f(x + s * 0.68),
+        f(y + s * 0.66), f(x + s * 0.68), f(y + s * 0.98)), fill=color))
+
+
+def confetti(c, pieces):
+    """pieces: (x, y, kind, colour, rotation) with kind in 'r' (strip), 'o' (dot), 's' (twinkle)."""
+    for x, y, kind, col, rot in pieces:
+        if kind == "r":
+            c.add('<g transform="translate(%s %s) rotate(%s)">%s</g>' % (
+                f(x), f(y), f(rot), rect(-5, -2, 10, 4, 2, col)))
+        elif kind == "o":
+            c.add(circle(x, y, 3, col))
+        else:
+            c.add(path(sparkle_path(x, y, 6), fill=col))
 
 
 # ---------------------------------------------------------------- clips
@@ -474,7 +608,9 @@ def _pw(c):
 
 @clip("saveUser", 300, 80)
 def _save(c):
-    button(c, 0, 0, 300, 80, 24, MINT_DEEP, MINT_DARK, lip_h=8)
+    button(c, 0, 0, 300, 80, 24, MINT, MINT_DEEP, lip_h=8)
+    c.add(circle(10, 36, 3.2, WHITE, opacity=0.5))
+    c.add(circle(290, 36, 3.2, WHITE, opacity=0.5))
     c.field("saveTxt", 20, 14, 260, 52)
 
 
@@ -490,18 +626,18 @@ def _nvergeben(c):
     c.field("nVergebenTxt", 30, 30, 440, 80)
 
 
-@clip("playerOverview", 290, 70)
+@clip("playerOverview", 170, 70)
 def _player(c):
-    button(c, 0, 0, 290, 70, 20, SKY_DEEP, SKY_DARK)
-    c.field("pla1Txt", 14, 10, 262, 50)
+    button(c, 0, 0, 170, 70, 20, SKY_DEEP, SKY_DARK)
+    c.field("pla1Txt", 10, 10, 150, 50)
 
 
-@clip("punkteStand", 200, 70)
+@clip("punkteStand", 100, 70)
 def _points(c):
-    button(c, 0, 0, 200, 70, 20, YELLOW, YELLOW_DARK)
-    c.add(path(sparkle_path(9, 34, 5), fill=WHITE, opacity=0.8))
-    c.add(path(sparkle_path(191, 34, 5), fill=WHITE, opacity=0.8))
-    c.field("punkteStandTxt", 14, 10, 172, 50)
+    button(c, 0, 0, 100, 70, 20, YELLOW, YELLOW_DARK)
+    c.add(path(sparkle_path(5.5, 32, 3.8), fill=WHITE, opacity=0.8))
+    c.add(path(sparkle_path(94.5, 32, 3.8), fill=WHITE, opacity=0.8))
+    c.field("punkteStandTxt", 10, 10, 80, 50)
 
 
 @clip("roundNumer", 560, 60)
@@ -514,12 +650,13 @@ def _round(c):
     c.field("roundTxt", 20, 8, 520, 44)
 
 
-@clip("waitGameBtn", 400, 100)
+@clip("waitGameBtn", 300, 100)
 def _wait(c):
-    button(c, 0, 0, 400, 100, 30, CORAL_DEEP, CORAL_DARK, lip_h=9)
-    c.add(circle(13, 45, 3.5, WHITE, opacity=0.35))
-    c.add(circle(387, 45, 3.5, WHITE, opacity=0.35))
-    c.field("losTxt", 24, 20, 352, 60)
+    button(c, 0, 0, 300, 100, 30, STONE, STONE_DARK, lip_h=9)
+    for y in (35, 45, 55):
+        c.add(circle(10, y, 2.4, WHITE, opacity=0.4))
+        c.add(circle(290, y, 2.4, WHITE, opacity=0.4))
+    c.field("losTxt", 20, 20, 260, 60)
 
 
 def result_icon(c, face, lip):
@@ -548,11 +685,11 @@ def _nna(c):
     c.add(circle(30, 40.5, 3, "#8593A8"))
 
 
-@clip("addFreundBtn", 400, 80)
+@clip("addFreundBtn", 240, 80)
 def _addfriend(c):
-    button(c, 0, 0, 400, 80, 24, SKY_DEEP, SKY_DARK, lip_h=7)
-    person_plus(c, 13, 13, 48)
-    c.field("addFriendTxt", 70, 14, 316, 52)
+    button(c, 0, 0, 240, 80, 24, SKY_DEEP, SKY_DARK, lip_h=7)
+    person_plus(c, 7, 13, 46)
+    c.field("addFriendTxt", 60, 14, 170, 52)
 
 
 @clip("infoCron", 600, 700)
@@ -572,6 +709,379 @@ def _infocron(c):
     for i, col in enumerate((SKY, YELLOW, CORAL, MINT, VIOLET)):
         c.add(circle(260 + i * 20, 676, 4, col))
     c.field("infoTxt", 40, 110, 520, 560)
+
+
+# ---------------------------------------------------------------- main menu
+
+@clip("benutzerName", 380, 70)
+def _username(c):
+    button(c, 0, 0, 380, 70, 20, VIOLET_DEEP, VIOLET_DARK)
+    c.add(rect(4, 16, 4, 32, 2, WHITE, opacity=0.35))
+    c.add(rect(372, 16, 4, 32, 2, WHITE, opacity=0.35))
+    c.field("benutzerTxt", 16, 10, 348, 50)
+
+
+@clip("spielStarten", 440, 80)
+def _start(c):
+    button(c, 0, 0, 440, 80, 24, YELLOW, YELLOW_DARK, lip_h=8)
+    c.add(play_arrow(16, 36, 6.5, NAVY))
+    c.add(path(sparkle_path(421, 28, 6), fill=WHITE, opacity=0.9))
+    c.add(path(sparkle_path(428, 46, 3.6), fill=WHITE, opacity=0.75))
+    c.field("startTxt", 30, 14, 380, 52)
+
+
+def menu_button(c, name, face, edge, icon):
+    light_button(c, 0, 0, 440, 80, 24, face, edge)
+    icon()
+    c.add(circle(424, 36, 3.2, edge, opacity=0.6))
+    c.field(name, 30, 14, 380, 52)
+
+
+@clip("settingsBtn", 440, 80)
+def _settings(c):
+    menu_button(c, "settingsTxt", CREAM, GREY_DARK,
+                lambda: gear(c, 16, 36, 10.5, "#8593A8", CREAM))
+
+
+@clip("statistikBtn", 440, 80)
+def _stats(c):
+    menu_button(c, "statsTxt", MINT_LIGHT, MINT,
+                lambda: bar_chart(c, 6, 25, 20, MINT_DEEP))
+
+
+@clip("anfragenVerwalten", 440, 80)
+def _requests(c):
+    menu_button(c, "anfragenTxt", VIOLET_LIGHT, VIOLET,
+                lambda: envelope(c, 5, 27, 22, 17, VIOLET_DEEP, VIOLET_LIGHT))
+
+
+@clip("finishedGamesBtn", 440, 80)
+def _finished(c):
+    def icon():
+        c.add(circle(16, 36, 10.5, SKY_DEEP))
+        c.add(check_mark(16, 36.5, 5, WHITE, 3))
+    menu_button(c, "fgamesTxt", SKY_PALE, SKY, icon)
+
+
+@clip("newsCounter", 120, 120)
+def _news(c):
+    c.add(circle(60, 64, 55, CORAL_DARK))
+    c.add(circle(60, 60, 55, WHITE))
+    c.add(circle(60, 60, 46, c.vgrad(lighter(CORAL, 0.14), CORAL_DEEP)))
+    c.add(path("M28 46A36 36 0 0 1 52 25", stroke=WHITE, sw=5, opacity=0.3))
+    c.field("newsTxt", 24, 24, 72, 72)
+
+
+@clip("duDran", 460, 80)
+def _your_turn(c):
+    light_button(c, 0, 0, 460, 80, 24, MINT_LIGHT, MINT)
+    c.add(rect(5, 16, 6, 40, 3, YELLOW))
+    c.add(circle(450, 36, 7.5, MINT_DEEP))
+    c.add(play_arrow(451, 36, 3.2, WHITE))
+    c.field("dudranTxt", 20, 14, 420, 52)
+
+
+@clip("gDran", 460, 80)
+def _their_turn(c):
+    light_button(c, 0, 0, 460, 80, 24, STONE_LIGHT, GREY_DARK)
+    c.add(rect(5, 16, 6, 40, 3, GREY_DARK, opacity=0.6))
+    hourglass(c, 450, 36, 8.5, STONE, YELLOW)
+    c.field("gdranTxt", 20, 14, 420, 52)
+
+
+# ---------------------------------------------------------------- match board
+
+@clip("playGameBtn", 300, 100)
+def _play(c):
+    button(c, 0, 0, 300, 100, 30, MINT_DEEP, MINT_DARK, lip_h=9)
+    c.add(play_arrow(10, 45, 4.5, WHITE))
+    c.add(play_arrow(290, 45, 4.5, WHITE))
+    c.field("losTxt", 20, 20, 260, 60)
+
+
+@clip("neustartGameBtn", 300, 100)
+def _restart(c):
+    button(c, 0, 0, 300, 100, 30, VIOLET_DEEP, VIOLET_DARK, lip_h=9)
+    # two arcs hugging the ends: together they turn clockwise around the label
+    arc_arrow(c, 15, 70, 2, 45, 13, 22, WHITE, 3.2, opacity=0.75)
+    arc_arrow(c, 285, 20, 298, 45, 287, 68, WHITE, 3.2, opacity=0.75)
+    c.field("losTxt", 20, 20, 260, 60)
+
+
+@clip("aufgebenBtn", 240, 80)
+def _give_up(c):
+    button(c, 0, 0, 240, 80, 24, CORAL_DEEP, CORAL_DARK, lip_h=7)
+    c.add(circle(31, 36, 21, WHITE, opacity=0.18))
+    flag(c, 22, 20, 32, WHITE)
+    c.field("aufgebenTxt", 60, 14, 170, 52)
+
+
+# ---------------------------------------------------------------- round screen
+
+@clip("buchstabeSpiel", 100, 80)
+def _key(c):
+    lip = mix(NAVY, GREY, 0.45)
+    c.add(rect(0, 0, 100, 80, 16, lip))
+    c.add(rect(0, 0, 100, 73, 16, c.vgrad(WHITE, CREAM), stroke=lip, sw=2))
+    c.add(rect(12, 4, 76, 4, 2, SKY_LIGHT))
+    c.field("buchTxt", 10, 8, 80, 64)
+
+
+def letter_tile(c, face_top, face_bottom):
+    c.add(rect(1, 5, 58, 66, 12, NAVY, opacity=0.22))
+    c.add(rect(1.5, 1, 57, 65, 11.5, c.vgrad(face_top, face_bottom), stroke=NAVY, sw=2.5))
+
+
+@clip("emptyWord", 60, 72)
+def _blank(c):
+    letter_tile(c, WHITE, "#EEF6FE")
+    c.add(rect(11, 52, 38, 6, 3, NAVY))
+
+
+@clip("wortbSpiel", 60, 72)
+def _letter(c):
+    letter_tile(c, lighter(YELLOW, 0.3), YELLOW)
+    c.add(rect(8, 5, 44, 3, 1.5, WHITE, opacity=0.45))
+    c.field("buchTxt", 6, 8, 48, 56)
+
+
+# the gallows pieces, in the order they appear
+GALLOWS = ["gal01", "gal02", "gal1", "gal2", "gal3", "gal4", "gal5", "gal6"]
+INK = NAVY
+
+
+def limb(c, x0, y0, x1, y1, color, w):
+    c.add(line(x0, y0, x1, y1, INK, w + 7))
+    c.add(line(x0, y0, x1, y1, color, w))
+
+
+def gallows(c, stage):
+    has = lambda part: stage >= GALLOWS.index(part) + 1
+    rx = 192  # where the rope hangs
+    if has("gal1"):
+        # diagonal brace (its ends tuck under the post and the beam)
+        c.add(line(77, 118, 136, 40, INK, 19))
+        c.add(line(77, 118, 136, 40, WOOD, 12))
+        c.add(line(84, 104, 124, 51, WOOD_LIGHT, 3, opacity=0.7))
+    if has("gal02"):
+        c.add(rect(66, 34, 22, 236, 5, WOOD, stroke=INK, sw=4))
+        c.add(rect(70.5, 40, 4, 220, 2, WOOD_LIGHT))
+        c.add(line(81, 70, 81, 92, WOOD_DARK, 2.4, opacity=0.6))
+        c.add(line(81, 150, 81, 178, WOOD_DARK, 2.4, opacity=0.6))
+    if has("gal1"):
+        c.add(rect(54, 28, 172, 22, 5, WOOD, stroke=INK, sw=4))
+        c.add(rect(60, 32.5, 158, 4, 2, WOOD_LIGHT))
+        c.add(line(112, 43, 140, 43, WOOD_DARK, 2.4, opacity=0.6))
+        for x, y in ((77, 39), (77, 112), (128, 46)):
+            c.add(circle(x, y, 2.6, INK))
+    if has("gal2"):
+        c.add(line(rx, 48, rx, 104, INK, 9))
+        c.add(line(rx, 48, rx, 104, ROPE, 4.5))
+        for y in (62, 72, 82, 92):
+            c.add(line(rx - 2, y + 2, rx + 2, y - 2, WOOD_DARK, 1.5, opacity=0.7))
+        # the rope wrapped round the beam
+        c.add(rect(rx - 8, 24, 16, 30, 5, ROPE, stroke=INK, sw=3))
+        c.add(line(rx - 6, 33, rx + 6, 30, WOOD_DARK, 1.8, opacity=0.7))
+        c.add(line(rx - 6, 43, rx + 6, 40, WOOD_DARK, 1.8, opacity=0.7))
+    if has("gal6"):
+        limb(c, rx - 7, 194, rx - 18, 236, VIOLET_DEEP, 8)
+        limb(c, rx + 7, 194, rx + 18, 236, VIOLET_DEEP, 8)
+        for sx in (-1, 1):
+            c.add('<ellipse cx="%s" cy="%s" rx="11" ry="6.5" fill="%s" stroke="%s" '
+                  'stroke-width="3"/>' % (f(rx + sx * 22), f(240), INK, INK))
+            c.add('<ellipse cx="%s" cy="%s" rx="4" ry="1.8" fill="%s" opacity="0.35"/>'
+                  % (f(rx + sx * 24), f(237.5), WHITE))
+    if has("gal5"):
+        limb(c, rx - 10, 162, rx - 36, 194, SKY_DEEP, 8)
+        limb(c, rx + 10, 162, rx + 36, 194, SKY_DEEP, 8)
+        for sx in (-1, 1):
+            c.add(circle(rx + sx * 38, 197, 6.5, SKIN, stroke=INK, sw=3))
+    if has("gal4"):
+        c.add(rect(rx - 18, 148, 36, 54, 14, SKY_DEEP, stroke=INK, sw=4))
+        c.add(rect(rx - 13, 156, 5, 36, 2.5, WHITE, opacity=0.3))
+        c.add(rect(rx - 16.5, 186, 33, 6, 0, VIOLET_DEEP))
+        c.add(line(rx - 16, 186, rx + 16, 186, INK, 2.2))
+    if has("gal3"):
+        hy = 128
+        c.add(circle(rx, hy, 27, SKIN, stroke=INK, sw=4))
+        # a little tuft of hair round the rope
+        c.add(path("M%s %sQ%s %s %s %sQ%s %s %s %s" % (
+            f(rx - 14), f(hy - 21), f(rx - 10), f(hy - 31), f(rx - 2), f(hy - 26),
+            f(rx + 6), f(hy - 33), f(rx + 12), f(hy - 22)), stroke=INK, sw=3.4))
+        c.add(circle(rx - 15, hy + 9, 4.5, CORAL, opacity=0.45))
+        c.add(circle(rx + 15, hy + 9, 4.5, CORAL, opacity=0.45))
+        if has("gal6"):
+            c.add(x_mark(rx - 9, hy - 2, 4.5, INK, 3.4))
+            c.add(x_mark(rx + 9, hy - 2, 4.5, INK, 3.4))
+            c.add(path("M%s %sQ%s %s %s %s" % (f(rx - 8), f(hy + 16), f(rx), f(hy + 9),
+                                               f(rx + 8), f(hy + 16)), stroke=INK, sw=3))
+        else:
+            for sx in (-1, 1):
+                c.add('<ellipse cx="%s" cy="%s" rx="5.2" ry="6.2" fill="%s" stroke="%s" '
+                      'stroke-width="2.4"/>' % (f(rx + sx * 9), f(hy - 1), WHITE, INK))
+                c.add(circle(rx + sx * 9 - sx * 0.8, hy + 1.2, 2.7, INK))
+                # worried brows: inner ends raised
+                c.add(line(rx + sx * 4.5, hy - 12.5, rx + sx * 14, hy - 9, INK, 2.6))
+            c.add(path("M%s %sQ%s %s %s %sQ%s %s %s %s" % (
+                f(rx - 7), f(hy + 15), f(rx - 3.5), f(hy + 11.5), f(rx), f(hy + 15),
+                f(rx + 3.5), f(hy + 18.5), f(rx + 7), f(hy + 15)), stroke=INK, sw=2.6))
+    # the grass hill is always there
+    c.add(path("M10 292C10 262 46 236 96 234C136 232 170 252 214 264C256 275 290 274 290 286"
+               "V288Q290 296 282 296H18Q10 296 10 288Z", fill=c.vgrad(lighter(MINT, 0.1), MINT_DEEP),
+               stroke=MINT_DARK, sw=3))
+    c.add(path("M34 262C50 246 72 240 96 239", stroke=WHITE, sw=4, opacity=0.35))
+    for x, y in ((40, 256), (150, 246), (250, 270)):
+        c.add(path("M%s %sL%s %sM%s %sL%s %sM%s %sL%s %s" % (
+            f(x - 5), f(y + 4), f(x - 7), f(y - 4), f(x), f(y + 4), f(x), f(y - 7),
+            f(x + 5), f(y + 4), f(x + 7), f(y - 4)), stroke=MINT_DARK, sw=2.4))
+    for x, y, col in ((120, 250, YELLOW), (232, 276, CORAL), (28, 278, VIOLET)):
+        for k in range(5):
+            a = math.radians(k * 72 - 90)
+            c.add(circle(x + 3.4 * math.cos(a), y + 3.4 * math.sin(a), 2.6, col))
+        c.add(circle(x, y, 2, WHITE))
+
+
+for _i, _name in enumerate(GALLOWS):
+    clip(_name, 300, 300)(lambda c, stage=_i + 1: gallows(c, stage))
+
+
+def word_card(c, band, band_deep, band_dark, accents):
+    card(c, 4, 4, 492, 280, 26)
+    c.add(rect(4, 4, 492, 280, 26, "none", stroke=band_dark, sw=2, opacity=0.3))
+    cap_band(c, 4, 4, 492, 20, 26, band)
+    c.add(rect(16, 142, 468, 132, 22, band_dark))
+    c.add(rect(16, 138, 468, 130, 22, c.vgrad(lighter(band_deep, 0.12), band_deep)))
+    c.add(rect(34, 141, 432, 4, 2, WHITE, opacity=0.22))
+    accents()
+    c.field("succMsgTxt1", 30, 40, 440, 80)
+    c.field("succMsgTxt2", 30, 150, 440, 110)
+
+
+@clip("successMsgWord", 500, 300)
+def _word_won(c):
+    def accents():
+        confetti(c, [
+            (20, 50, "r", YELLOW, 30), (16, 82, "o", CORAL, 0), (22, 112, "r", VIOLET, -40),
+            (480, 52, "r", SKY, -25), (484, 84, "o", YELLOW, 0), (478, 114, "r", CORAL, 50),
+            (60, 130, "o", SKY, 0), (120, 128, "r", MINT, 15), (250, 130, "s", YELLOW, 0),
+            (380, 128, "r", VIOLET, -15), (440, 131, "o", CORAL, 0),
+            (90, 32, "o", YELLOW, 0), (410, 32, "o", VIOLET, 0),
+            (24, 178, "s", WHITE, 0), (476, 236, "s", WHITE, 0),
+        ])
+    word_card(c, MINT, MINT_DEEP, MINT_DARK, accents)
+
+
+def drop_path(cx, top, s):
+    """Rain drop hanging from (cx, top), about 1.9s tall."""
+    return "M%s %sQ%s %s %s %sA%s %s 0 0 0 %s %sQ%s %s %s %sZ" % (
+        f(cx), f(top), f(cx - s * 0.2), f(top + s * 0.6), f(cx - s * 0.8), f(top + s),
+        f(s * 0.8), f(s * 0.8), f(cx + s * 0.8), f(top + s), f(cx + s * 0.2), f(top + s * 0.6),
+        f(cx), f(top))
+
+
+@clip("failedMsgWord", 500, 300)
+def _word_lost(c):
+    def accents():
+        cx, cy = 446, 18
+        c.add('<g transform="translate(%s %s) scale(1.15) translate(%s %s)">' % (
+            f(cx), f(cy), f(-cx), f(-cy)))
+        for p in (circle(cx - 11, cy + 3, 8.8, WHITE), circle(cx + 1, cy - 3, 11.8, WHITE),
+                  circle(cx + 12, cy + 3, 8.8, WHITE), rect(cx - 19.8, cy + 0.2, 40.6, 11.6, 5.8, WHITE)):
+            c.add(p)
+        for p in (circle(cx - 11, cy + 3, 7.4, GREY_DARK), circle(cx + 1, cy - 3, 10.4, GREY_DARK),
+                  circle(cx + 12, cy + 3, 7.4, GREY_DARK), rect(cx - 18.4, cy + 1.6, 37.8, 8.8, 4.4, GREY_DARK)):
+            c.add(p)
+        c.add(path("M%s %sA7 7 0 0 1 %s %s" % (f(cx - 5), f(cy - 6), f(cx + 3), f(cy - 11)),
+                   stroke=WHITE, sw=2.2, opacity=0.8))
+        c.add("</g>")
+        for dx, dt in ((-12, 0), (0, 2), (12, 0)):
+            c.add(path(drop_path(cx + dx, cy + 14 + dt, 3), fill=SKY_DEEP))
+        for x, y in ((18, 66), (483, 92), (20, 112)):
+            c.add(path(drop_path(x, y - 5, 3.6), fill=SKY, opacity=0.75))
+    word_card(c, CORAL, CORAL_DEEP, CORAL_DARK, accents)
+
+
+@clip("nextBtn", 200, 90)
+def _next(c):
+    button(c, 0, 0, 200, 90, 26, SKY_DEEP, SKY_DARK, lip_h=8)
+    c.add(text(80, 50, "Siguiente", 23, WHITE))
+    c.add(circle(168, 41, 20, WHITE, opacity=0.22))
+    c.add(path("M156 41H179M170 31.5L179.5 41L170 50.5", stroke=WHITE, sw=5.2))
+
+
+@clip("googleBtn", 200, 90)
+def _search_web(c):
+    button(c, 0, 0, 200, 90, 26, VIOLET_DEEP, VIOLET_DARK, lip_h=8)
+    c.add(circle(42, 41, 22, WHITE, opacity=0.2))
+    magnifier(c, 38.5, 37.5, 10.5, WHITE, 4.6)
+    c.add(text(125, 50, "Buscar", 26, WHITE))
+
+
+# ---------------------------------------------------------------- account screens
+
+@clip("registerFBBtn", 340, 90)
+def _social(c):
+    button(c, 0, 0, 340, 90, 26, SOCIAL, SOCIAL_DARK, lip_h=8)
+    people(c, 4, 29, 23, WHITE)
+    c.field("connWithFBTxt", 30, 16, 280, 58)
+
+
+@clip("neuerAccount", 340, 90)
+def _new_account(c):
+    button(c, 0, 0, 340, 90, 26, YELLOW, YELLOW_DARK, lip_h=8)
+    c.add(circle(15, 41, 10, NAVY))
+    c.add(line(10, 41, 20, 41, YELLOW, 3.2))
+    c.add(line(15, 36, 15, 46, YELLOW, 3.2))
+    c.add(path(sparkle_path(325, 41, 6), fill=WHITE, opacity=0.9))
+    c.field("newAccTxt", 30, 16, 280, 58)
+
+
+@clip("loginBtn", 340, 90)
+def _login(c):
+    light_button(c, 0, 0, 340, 90, 26, MINT_LIGHT, MINT)
+    # door and arrow going in
+    c.add(path("M16 29H24V53H16", stroke=MINT_DEEP, sw=3.4))
+    c.add(path("M5 41H17M12.5 36L17.5 41L12.5 46", stroke=MINT_DEEP, sw=3.4))
+    c.add(circle(325, 41, 3.2, MINT, opacity=0.6))
+    c.field("loginTxt", 30, 16, 280, 58)
+
+
+@clip("loginUser", 300, 80)
+def _login_user(c):
+    light_button(c, 0, 0, 300, 80, 24, MINT_LIGHT, MINT)
+    c.add(circle(10, 36, 3.2, MINT, opacity=0.6))
+    c.add(circle(290, 36, 3.2, MINT, opacity=0.6))
+    c.field("saveTxt", 20, 14, 260, 52)
+
+
+# ---------------------------------------------------------------- give-up panel
+
+@clip("aufgMC", 500, 220)
+def _give_up_card(c):
+    card(c, 4, 4, 492, 204, 26)
+    c.add(rect(4, 4, 492, 204, 26, "none", stroke=CORAL, sw=2, opacity=0.45))
+    cap_band(c, 4, 4, 492, 20, 26, CORAL)
+    for x in (236, 250, 264):
+        c.add(circle(x, 14, 2.6, WHITE, opacity=0.6))
+    c.add(circle(17, 110, 4, CORAL, opacity=0.6))
+    c.add(circle(483, 110, 4, YELLOW))
+    c.add(path(sparkle_path(20, 193, 5), fill=YELLOW))
+    c.add(path(sparkle_path(480, 193, 5), fill=VIOLET, opacity=0.7))
+    c.field("aufgTxt", 30, 30, 440, 160)
+
+
+@clip("jaBtn", 240, 80)
+def _yes(c):
+    light_button(c, 0, 0, 240, 80, 24, MINT_LIGHT, MINT)
+    c.add(check_mark(11, 36, 4.6, MINT_DEEP, 3))
+    c.field("jaTxt", 20, 14, 200, 52)
+
+
+@clip("neinBtn", 240, 80)
+def _no(c):
+    light_button(c, 0, 0, 240, 80, 24, CORAL_LIGHT, CORAL)
+    c.add(x_mark(11, 36, 3.6, CORAL_DEEP, 3))
+    c.field("neinTxt", 20, 14, 200, 52)
 
 
 def main(names):

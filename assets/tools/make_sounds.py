@@ -83,6 +83,46 @@ def write_wav(path, samples):
             struct.pack("<h", max(-32767, min(32767, int(round(v * 32767))))) for v in samples))
 
 
+def at(seconds, track):
+    """Delays a track so it starts `seconds` in (for laying notes over each other)."""
+    return silence(seconds) + list(track)
+
+
+def fade_out(samples, seconds):
+    """Linear fade over the last `seconds` so a sound never ends in a click."""
+    n = min(len(samples), int(seconds * RATE))
+    out = list(samples)
+    for i in range(n):
+        out[len(out) - n + i] *= 1.0 - (i + 1) / n
+    return out
+
+
+def voice(freq, seconds, attack=0.03, release=0.08, glide=0.0, vibrato=(0.0, 0.0),
+          bright=(0.1, 0.6, 0.15)):
+    """Soft hummed note whose overtones swell and fade again, like a muted horn's "wah".
+
+    glide     relative frequency change over the note (-0.05 drops 5 %)
+    vibrato   (rate in Hz, depth as a fraction of the frequency)
+    bright    overtone level at the start, the middle and the end of the note
+    """
+    n = int(seconds * RATE)
+    phase = 0.0
+    out = []
+    rate, depth = vibrato
+    b0, b1, b2 = bright
+    for i in range(n):
+        t = i / RATE
+        u = i / max(1, n - 1)
+        f0 = freq * (1.0 + glide * u) * (1.0 + depth * math.sin(2 * math.pi * rate * t))
+        phase += 2 * math.pi * f0 / RATE
+        b = b0 + (b1 - b0) * (u / 0.5) if u < 0.5 else b1 + (b2 - b1) * ((u - 0.5) / 0.5)
+        env = min(1.0, t / attack) * min(1.0, (seconds - t) / release)
+        s = (math.sin(phase) + 0.5 * b * math.sin(2 * phase) + 0.25 * b * b * math.sin(3 * phase)
+             + 0.1 * b * b * math.sin(4 * phase))
+        out.append(s * max(0.0, env))
+    return out
+
+
 # ---------------------------------------------------------------- sounds
 
 def click():
@@ -92,8 +132,39 @@ def click():
     return normalize(mix(body, low), -6.0)
 
 
+def bell(freq, seconds, decay):
+    """Soft bell: a sine with a few faint, slightly stretched overtones."""
+    return tone(freq, seconds, decay=decay, attack=0.003,
+                harmonics=((1, 1.0), (2.0, 0.22), (3.01, 0.08), (4.2, 0.04)))
+
+
+def won():
+    """Cheerful jingle: C-E-G-C rising in bell tones, then a high twinkle."""
+    notes = [(0.00, 523.25), (0.09, 659.25), (0.18, 783.99), (0.27, 1046.5)]
+    parts = [at(t, bell(fr, 0.62 - t * 0.5 if i < 3 else 0.55, 7.5 if i < 3 else 5.0))
+             for i, (t, fr) in enumerate(notes)]
+    # the last note doubled an octave down for body
+    parts.append(at(0.27, tone(523.25, 0.5, decay=6.0, attack=0.004, harmonics=((1, 0.35),))))
+    # sparkle: quick soft pings high up
+    for t, fr in ((0.40, 2093.0), (0.47, 2637.0), (0.54, 3136.0), (0.61, 2637.0), (0.68, 3520.0)):
+        parts.append(at(t, tone(fr, 0.14, decay=30, attack=0.002, harmonics=((1, 0.22), (2.0, 0.03)))))
+    return normalize(fade_out(mix(*parts)[:int(0.84 * RATE)], 0.06), -6.0)
+
+
+def lost():
+    """Gentle "wah wah wah-waaah": three hummed notes stepping down, the last one sagging."""
+    notes = [(0.00, 0.22, 392.0, -0.015, (0, 0)),
+             (0.24, 0.22, 369.99, -0.015, (0, 0)),
+             (0.48, 0.46, 349.23, -0.06, (5.5, 0.012))]
+    parts = [at(t, voice(fr, d, attack=0.035, release=0.09 if i < 2 else 0.2, glide=g, vibrato=v))
+             for i, (t, d, fr, g, v) in enumerate(notes)]
+    return normalize(fade_out(mix(*parts), 0.05), -6.0)
+
+
 SOUNDS = {
     "click": click,
+    "sndWon": won,
+    "sndLost": lost,
 }
 
 
