@@ -105,17 +105,17 @@ QRectF Clip::fieldRect(const QString &field) const
     return text != _texts.constEnd() ? text->rect : _fields.value(field);
 }
 
-qreal Clip::fitText(const QString &field, const QString &text, const QColor &color, FittedText::Start start, Qt::Alignment alignment)
+qreal Clip::fitText(const QString &field, const QString &text, const QColor &color, FittedText::Start start, Qt::Alignment alignment, bool wrap)
 {
     const QRectF rect = _fields.value(field);
-    const qreal size = FittedText::fit(text, rect.size(), FittedText::startSize(_metrics, start), FittedText::margin(_metrics, start), alignment);
-    setText(field, text, color, size, alignment);
+    const qreal size = FittedText::fit(text, rect.size(), FittedText::startSize(_metrics, start), FittedText::margin(_metrics, start), alignment, wrap);
+    setText(field, text, color, size, alignment, wrap);
     return size;
 }
 
-void Clip::setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment)
+void Clip::setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment, bool wrap)
 {
-    _texts.insert(field, Text{text, color, size, alignment, _fields.value(field)});
+    _texts.insert(field, Text{text, color, size, alignment, wrap, _fields.value(field)});
 }
 
 void Clip::centreVertically(const QString &field)
@@ -123,7 +123,7 @@ void Clip::centreVertically(const QString &field)
     const auto found = _texts.find(field);
     if (found == _texts.end())
         return;
-    const qreal textHeight = FittedText::measure(found->text, found->size, found->rect.width(), found->alignment).height();
+    const qreal textHeight = FittedText::measure(found->text, found->size, found->rect.width(), found->alignment, found->wrap).height();
     found->rect.moveTop(size().height() / 2 - textHeight / 2);
 }
 
@@ -163,7 +163,7 @@ QImage Clip::render(qreal divisor, bool extraPixel) const
     for (const QString &field : _fieldOrder) {
         const auto text = _texts.constFind(field);
         if (text != _texts.constEnd())
-            FittedText::draw(painter, text->rect, text->text, text->size, text->color, text->alignment);
+            FittedText::draw(painter, text->rect, text->text, text->size, text->color, text->alignment, text->wrap);
     }
     return image;
 }

@@ -34,9 +34,9 @@ public:
 
     // Fits the text into the field (AppFont, standard or small start) and returns the size.
     qreal fitText(const QString &field, const QString &text, const QColor &color,
-        FittedText::Start start = FittedText::Start::Standard, Qt::Alignment alignment = Qt::AlignHCenter);
+        FittedText::Start start = FittedText::Start::Standard, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
     // Places the text at a size fitted elsewhere (a shared fit over like fields).
-    void setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment = Qt::AlignHCenter);
+    void setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
     // Moves the field so that its text block is centred on the middle of the clip.
     void centreVertically(const QString &field);
     qreal textSize(const QString &field) const;
@@ -54,6 +54,7 @@ private:
         QColor color;
         qreal size = 0;
         Qt::Alignment alignment = Qt::AlignHCenter;
+        bool wrap = true;
         QRectF rect;
     };
 

@@ -33,11 +33,11 @@ QFont fontAt(qreal size)
     return font;
 }
 
-void layOut(QTextLayout &layout, qreal fieldWidth, Qt::Alignment alignment, QSizeF *extent)
+void layOut(QTextLayout &layout, qreal fieldWidth, Qt::Alignment alignment, bool wrap, QSizeF *extent)
 {
     ++layoutCount;
     QTextOption option(alignment);
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     qreal height = 0;
@@ -53,9 +53,9 @@ void layOut(QTextLayout &layout, qreal fieldWidth, Qt::Alignment alignment, QSiz
         *extent = QSizeF(width, height);
 }
 
-bool fitsAt(const QString &text, qreal size, const QSizeF &field, qreal margin, Qt::Alignment alignment)
+bool fitsAt(const QString &text, qreal size, const QSizeF &field, qreal margin, Qt::Alignment alignment, bool wrap)
 {
-    const QSizeF extent = measure(text, size, field.width(), alignment);
+    const QSizeF extent = measure(text, size, field.width(), alignment, wrap);
     return extent.width() < field.width() && extent.height() + margin < field.height();
 }
 
@@ -96,29 +96,29 @@ qreal margin(const Metrics &metrics, Start start)
     return start == Start::Standard ? 10.0 * metrics.s : 0.0;
 }
 
-QSizeF measure(const QString &text, qreal size, qreal fieldWidth, Qt::Alignment alignment)
+QSizeF measure(const QString &text, qreal size, qreal fieldWidth, Qt::Alignment alignment, bool wrap)
 {
     QTextLayout layout(text, fontAt(size), &unitDevice());
     QSizeF extent;
-    layOut(layout, fieldWidth, alignment, &extent);
+    layOut(layout, fieldWidth, alignment, wrap, &extent);
     return extent;
 }
 
-bool fits(const QString &text, qreal size, const QSizeF &field, qreal margin, Qt::Alignment alignment)
+bool fits(const QString &text, qreal size, const QSizeF &field, qreal margin, Qt::Alignment alignment, bool wrap)
 {
-    return fitsAt(text, size, field, margin, alignment);
+    return fitsAt(text, size, field, margin, alignment, wrap);
 }
 
-qreal fitByDescent(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment)
+qreal fitByDescent(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment, bool wrap)
 {
     layoutCount = 0;
     qreal size = start;
-    while (size > floorSize && !fitsAt(text, size, field, margin, alignment))
+    while (size > floorSize && !fitsAt(text, size, field, margin, alignment, wrap))
         size = lowered(size);
     return std::max(floorSize, lowered(size));
 }
 
-qreal fit(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment)
+qreal fit(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment, bool wrap)
 {
     layoutCount = 0;
     // A text takes at least one line, and a line is never lower than the font's own height,
@@ -139,7 +139,7 @@ qreal fit(const QString &text, const QSizeF &field, qreal start, qreal margin, Q
         }
         size = open;
     }
-    while (size > floorSize && !fitsAt(text, size, field, margin, alignment))
+    while (size > floorSize && !fitsAt(text, size, field, margin, alignment, wrap))
         size = lowered(size);
     return std::max(floorSize, lowered(size));
 }
@@ -149,10 +149,10 @@ int lastLayoutCount()
     return layoutCount;
 }
 
-void draw(QPainter &painter, const QRectF &field, const QString &text, qreal size, const QColor &color, Qt::Alignment alignment)
+void draw(QPainter &painter, const QRectF &field, const QString &text, qreal size, const QColor &color, Qt::Alignment alignment, bool wrap)
 {
     QTextLayout layout(text, fontAt(size), &unitDevice());
-    layOut(layout, field.width(), alignment, nullptr);
+    layOut(layout, field.width(), alignment, wrap, nullptr);
     painter.save();
     painter.setPen(color);
     layout.draw(&painter, field.topLeft());

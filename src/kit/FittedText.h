@@ -24,17 +24,17 @@ qreal startSize(const Metrics &metrics, Start start);
 qreal margin(const Metrics &metrics, Start start);
 
 // Width of the widest line and height of all lines of the text wrapped at `fieldWidth`.
-QSizeF measure(const QString &text, qreal size, qreal fieldWidth, Qt::Alignment alignment = Qt::AlignHCenter);
-bool fits(const QString &text, qreal size, const QSizeF &field, qreal margin, Qt::Alignment alignment = Qt::AlignHCenter);
+QSizeF measure(const QString &text, qreal size, qreal fieldWidth, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
+bool fits(const QString &text, qreal size, const QSizeF &field, qreal margin, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
 
 // The size the step-by-step descent ends on: one below the first size of start,
 // int(start) - 1, int(start) - 2, ... at which the text fits, never below floorSize.
-qreal fitByDescent(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment = Qt::AlignHCenter);
+qreal fitByDescent(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
 // The same size, found with far fewer layouts.
-qreal fit(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment = Qt::AlignHCenter);
+qreal fit(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
 // How many layouts the last fit on this thread took (for the benchmark).
 int lastLayoutCount();
 
-void draw(QPainter &painter, const QRectF &field, const QString &text, qreal size, const QColor &color, Qt::Alignment alignment);
+void draw(QPainter &painter, const QRectF &field, const QString &text, qreal size, const QColor &color, Qt::Alignment alignment, bool wrap = true);
 
 }

@@ -12,6 +12,7 @@
 #include "platform/SystemServices.h"
 
 #include <QNetworkAccessManager>
+#include <functional>
 #include <memory>
 
 class ServerRequest;
@@ -59,12 +60,17 @@ public:
     // `deviceid` as the game server receives it.
     QString deviceId() const;
 
+    // A uniform number in [0, 1) for the game's random draws; tests fix the sequence.
+    double randomUnit() const { return _random(); }
+    void setRandomSource(std::function<double()> random) { _random = std::move(random); }
+
 private:
     Settings _settings;
     Services _services;
     std::unique_ptr<Stores> _stores;
     std::unique_ptr<QNetworkAccessManager> _network;
     std::unique_ptr<QObject> _requests;
+    std::function<double()> _random;
 };
 
 // The services of this desktop build: Qt where Qt has them, "unsupported" where it has none.

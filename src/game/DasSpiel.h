@@ -1,0 +1,97 @@
+#pragma once
+
+#include "kit/Screen.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class BuchstabeObj;
+class ClipBitmap;
+class FullScreenPanel;
+class Layer;
+
+// The round screen: picks the round to play, lets the player choose its category, plays one
+// word on the 33-letter keyboard and, after the third word, uploads the round.
+class DasSpiel final : public Screen
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DasSpiel)
+
+public:
+    static constexpr int misses = 8;
+
+    // gameid, r1cat..r4cat, w1cat..w4cat, mRunde1..mRunde4, gegner, version.
+    explicit DasSpiel(const QStringList &fields, QGraphicsItem *parent = nullptr);
+
+    const QStringList &fields() const { return _fields; }
+    int aktuelleRunde() const { return _aktuelleRunde; }
+    const QString &catNo() const { return _catNo; }
+    const QString &categry() const { return _categry; }
+    const QString &wort() const { return _wort; }
+    bool wortRecorded() const { return _wortRecorded; }
+    const QList<int> &numberArr() const { return _numberArr; }
+    int correctCount() const { return _correctCount; }
+    int wrongCount() const { return _wrongCount; }
+    // The word tiles of the word in play, in word order, and whether each one is revealed.
+    QList<bool> revealed() const;
+
+    static const QStringList &buchstabenArr();
+
+protected:
+    void buildBG() override;
+
+private:
+    QString field(int index) const { return _fields.value(index); }
+    QString gameid() const { return field(0); }
+    QString roundKey(int round) const { return field(round); }
+    QString roundWords(int round) const { return field(4 + round); }
+    QString ownResult(int round) const { return field(8 + round); }
+    QString gegner() const { return field(13); }
+    QString version() const { return field(14); }
+
+    void chooseRound();
+    void chooseCategory();
+    QList<int> getNumbers();
+    void setCategory(const QString &category);
+    void onLoaderComplete(const QByteArray &body);
+    void startWord(const QString &key, int index);
+    void showCategoryInGame(const QString &key);
+    void createBuchstaben();
+    void createWord();
+    void checkWord(BuchstabeObj *key);
+    void showGallows();
+    void showSuccess();
+    void showLost();
+    void showResult(bool won);
+    void loadGoogle();
+    void loadNextStep();
+    void sendDbData(const QString &erg, const QString &runde);
+    void onLoaderComplete2(const QByteArray &body);
+    void backToMenu3();
+    void removeEverything();
+
+    QStringList _fields;
+    int _aktuelleRunde = 0;
+    QString _catNo;
+    QString _categry;
+    QStringList woerterDB;
+    QString _wort;
+    bool _wordChosen = false;
+    bool _wortRecorded = false;
+    QList<int> _numberArr;
+    QStringList words;
+    int _correctCount = 0;
+    int _wrongCount = 0;
+    int _letterTiles = 0;
+    QString _wortGooWiki;
+
+    FullScreenPanel *_choicePanel = nullptr;
+    Layer *_allSprite = nullptr;
+    Layer *ccSprite = nullptr;
+    ClipBitmap *_categoryTile = nullptr;
+    QList<BuchstabeObj *> _keys;
+    QList<ClipBitmap *> _letterTilesShown;
+    QPointer<ClipBitmap> _gallows;
+    qreal _gallowsX = 0;
+    qreal _keyboardY = 0;
+};

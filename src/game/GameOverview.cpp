@@ -1,0 +1,270 @@
+#include "game/GameOverview.h"
+
+#include "game/DasSpiel.h"
+#include "game/core/CategoryTable.h"
+#include "game/core/PendingRoundResults.h"
+#include "game/core/RoundResult.h"
+#include "game/menu.h"
+#include "kit/ClipBitmap.h"
+#include "kit/Layer.h"
+#include "kit/ServerReply.h"
+#include "kit/ServerRequest.h"
+#include "kit/Stage.h"
+#include "kit/TextCase.h"
+#include "platform/Platform.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+const QString rounds[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+const QString roundHeaders[] = {QStringLiteral("1ª ronda"), QStringLiteral("2ª ronda"), QStringLiteral("3ª ronda"), QStringLiteral("4ª ronda")};
+
+// An accepted updateGame reply: `success` is not looked at.
+bool roundAccepted(const ServerReply &reply)
+{
+    return reply.firstIs(QStringLiteral("getGameStatus"), QStringLiteral("vorhanden"), QStringLiteral("ja"))
+        && reply.firstIs(QStringLiteral("getGameStatus"), QStringLiteral("request"), QStringLiteral("getGameStatus"));
+}
+}
+
+GameOverview::GameOverview(const OpenGameRecord &record, QGraphicsItem *parent)
+    : Screen(parent)
+    , _record(record)
+{
+}
+
+void GameOverview::init()
+{
+    Screen::init();
+    if (isLeft())
+        return;
+    _pushListener = connect(&platform().push(), &PushService::messageReceived, this, &GameOverview::pn_notificationHandler2);
+    _pushErrorListener = connect(&platform().push(), &PushService::errorOccurred, this, [] {});
+    keepWhileShown(_pushListener);
+    keepWhileShown(_pushErrorListener);
+}
+
+void GameOverview::buildBG()
+{
+    const Metrics &m = metrics();
+    _allSprite = new Layer(this);
+    addBackButton([this] { backToMenu3(); }, _allSprite, false);
+    listenToBackKey([this] { backToMenu3(); });
+    loadOverView();
+    setScroller(_allSprite, false);
+    resendCheck();
+    Q_UNUSED(m)
+}
+
+void GameOverview::loadOverView()
+{
+    const Metrics &m = metrics();
+    const qreal gap = 15 * m.s;
+    const qreal backBottom = gap + std::floor(Clip::ownSize(QStringLiteral("backToMenuMC")).height() * m.clipScale(320));
+
+    Clip own = clip(QStringLiteral("playerOverview"));
+    own.fitText(QStringLiteral("pla1Txt"), upperCase(ownUserName()), Qt::white);
+    _ownName = addBitmap(own, 620, gap, backBottom + gap, _allSprite);
+
+    Clip opponent = clip(QStringLiteral("playerOverview"));
+    opponent.fitText(QStringLiteral("pla1Txt"), upperCase(_record.gegner), Qt::white);
+    _opponentName = addBitmap(opponent, 620, 0, _ownName->y(), _allSprite);
+    _opponentName->setX(m.W - _opponentName->width() - gap);
+
+    qreal y = _ownName->y() + _ownName->height() + gap;
+    for (int n = 1; n <= 4; ++n) {
+        Clip header = clip(QStringLiteral("roundNumer"));
+        header.fitText(QStringLiteral("roundTxt"), roundHeaders[n - 1], Qt::white);
+        ClipBitmap *headerBitmap = addBitmap(header, 600, 0, y, _allSprite);
+        headerBitmap->setX(m.W / 2.0 - headerBitmap->width() / 2.0);
+
+        const QString key = _record.category(n);
+        const QString clipName = CategoryTable::boardClip(key);
+        // The box's height is read from the clip before its text is placed.
+        const qreal boxHeight = std::floor(Clip::ownSize(clipName).height() * m.clipScale(750));
+        Clip category = clip(clipName);
+        category.fitText(QStringLiteral("catyTxt"), CategoryTable::boardName(key), Qt::black);
+        category.centreVertically(QStringLiteral("catyTxt"));
+        ClipBitmap *box = addBitmap(category, 750, 0, headerBitmap->y() + headerBitmap->height() + 10 * m.s, _allSprite);
+        box->setX(m.W / 2.0 - box->width() / 2.0);
+        _categoryBoxes.append(box);
+        _categoryHeights.append(boxHeight);
+        y = box->y() + boxHeight + gap;
+    }
+
+    const QString next = _record.next;
+    const qreal actionY = y + gap;
+    ClipBitmap *action = nullptr;
+    if (next == QLatin1String("ich")) {
+        Clip play = clip(QStringLiteral("playGameBtn"));
+        play.fitText(QStringLiteral("losTxt"), QStringLiteral("Iniciar!"), Qt::white);
+        action = addControl(play, 750, 0, actionY, [this] { losGehts(); }, _allSprite);
+    } else if (next == QLatin1String("finish")) {
+        Clip rematch = clip(QStringLiteral("neustartGameBtn"));
+        rematch.fitText(QStringLiteral("losTxt"), QStringLiteral("Reiniciar"), Qt::white);
+        action = addControl(rematch, 750, 0, actionY, [this] { sendAnfrage(); }, _allSprite);
+    } else {
+        Clip wait = clip(QStringLiteral("waitGameBtn"));
+        wait.fitText(QStringLiteral("losTxt"), QStringLiteral("Esperar"), Qt::white);
+        action = addBitmap(wait, 750, 0, actionY, _allSprite);
+    }
+    action->setX(m.W / 2.0 - action->width() / 2.0);
+
+    Clip friendClip = clip(QStringLiteral("addFreundBtn"));
+    friendClip.fitText(QStringLiteral("addFriendTxt"), QStringLiteral("amig@"), Qt::white);
+    ClipBitmap *addFriend = addControl(friendClip, 950, 0, 0, [this] { addFr(); }, _allSprite);
+    addFriend->setPos(action->x() + action->width() + gap, action->y() + action->height() / 2.0 - addFriend->height() / 2.0);
+
+    if (next != QLatin1String("finish")) {
+        Clip giveUp = clip(QStringLiteral("aufgebenBtn"));
+        giveUp.fitText(QStringLiteral("aufgebenTxt"), QStringLiteral("abandonar"), Qt::white);
+        ClipBitmap *giveUpButton = addControl(giveUp, 950, 0, 0, [this] { aufgFunc(); }, _allSprite);
+        giveUpButton->setPos(action->x() - giveUpButton->width() - gap, action->y() + action->height() / 2.0 - giveUpButton->height() / 2.0);
+    }
+
+    ClipBitmap *refresh = addControl(clip(QStringLiteral("aktualisierenBtn")), 320, 0, gap, [this] { refreshView(); }, _allSprite);
+    refresh->setX(m.W - refresh->width() - gap);
+
+    setAnswers();
+
+    Clip ownPoints = clip(QStringLiteral("punkteStand"));
+    ownPoints.fitText(QStringLiteral("punkteStandTxt"), QString::number(_meinePkt), Qt::black);
+    addBitmap(ownPoints, 620, _ownName->x() + _ownName->width(), _ownName->y(), _allSprite);
+    Clip opponentPoints = clip(QStringLiteral("punkteStand"));
+    opponentPoints.fitText(QStringLiteral("punkteStandTxt"), QString::number(_gegnerPkt), Qt::black);
+    ClipBitmap *opponentBox = addBitmap(opponentPoints, 620, 0, _opponentName->y(), _allSprite);
+    opponentBox->setX(_opponentName->x() - opponentBox->width());
+}
+
+void GameOverview::setAnswers()
+{
+    for (int n = 1; n <= 4; ++n) {
+        const QString own = _record.ownResult(n);
+        placeIcons(own, true, n, false);
+        // The opponent's round stays hidden, and uncounted, until the player has played it.
+        placeIcons(_record.opponentResult(n), false, n, own.isEmpty());
+    }
+}
+
+void GameOverview::placeIcons(const QString &text, bool own, int round, bool hidden)
+{
+    const Metrics &m = metrics();
+    const qreal gap = 15 * m.s;
+    ClipBitmap *box = _categoryBoxes.at(round - 1);
+    const qreal middle = box->y() + _categoryHeights.at(round - 1) / 2.0;
+    const bool shown = !hidden && RoundResult::isPlayed(text);
+    const QStringList parts = shown ? RoundResult::parts(text) : QStringList(3, QString());
+    for (int k = 1; k <= parts.size(); ++k) {
+        const bool solved = shown && RoundResult::isSolved(parts.at(k - 1));
+        if (solved)
+            ++(own ? _meinePkt : _gegnerPkt);
+        ClipBitmap *icon = addBitmap(clip(shown ? (solved ? QStringLiteral("rr") : QStringLiteral("ns")) : QStringLiteral("nna")), 920, 0, 0, _allSprite);
+        const qreal step = icon->width() + gap;
+        const qreal x = own ? box->x() - (4 - k) * step : box->x() + box->width() + gap + (k - 1) * step;
+        icon->setPos(x, middle - icon->height() / 2.0);
+    }
+}
+
+void GameOverview::resendCheck()
+{
+    PendingRoundResults pending(platform().stores().properties);
+    for (const QString &round : rounds) {
+        const QStringList stored = pending.read(round, _record.gegner).value_or(QStringList());
+        if (stored.size() == PendingRoundResults::wordsPerRound) {
+            sendDbData(RoundResult::join(stored), round);
+            return;
+        }
+    }
+}
+
+void GameOverview::sendDbData(const QString &erg, const QString &runde)
+{
+    ServerRequest *request = gameRequest(QStringLiteral("updateGame.php"));
+    request->addField(QStringLiteral("gameid"), _record.gameId);
+    request->addField(QStringLiteral("runde"), runde);
+    request->addField(QStringLiteral("erg"), erg);
+    request->addField(QStringLiteral("gegner"), _record.gegner);
+    request->addField(QStringLiteral("username"), ownUserName());
+    // The server has the round once it accepts, whether or not this screen is still shown.
+    PropertyStore &store = platform().stores().properties;
+    const QString gegner = _record.gegner;
+    connect(request, &ServerRequest::completed, stage(), [&store, gegner](const QByteArray &body) {
+        if (roundAccepted(ServerReply::parse(body)))
+            PendingRoundResults(store).clear(gegner);
+    });
+    send(request, [this](const QByteArray &body) { onLoaderComplete7(body); });
+}
+
+void GameOverview::onLoaderComplete7(const QByteArray &body)
+{
+    if (roundAccepted(ServerReply::parse(body)))
+        refreshView();
+}
+
+void GameOverview::refreshView()
+{
+    clickSound();
+    unhookPush();
+    ServerRequest *request = gameRequest(QStringLiteral("getGame.php"));
+    request->addField(QStringLiteral("username"), ownUserName());
+    request->addField(QStringLiteral("gameid"), _record.gameId);
+    send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
+}
+
+void GameOverview::onLoaderComplete(const QByteArray &body)
+{
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.firstIs(QStringLiteral("getgame"), QStringLiteral("success"), QStringLiteral("true"))
+        || !reply.firstIs(QStringLiteral("getgame"), QStringLiteral("request"), QStringLiteral("getgame"))
+        || !reply.firstIs(QStringLiteral("getgame"), QStringLiteral("vorhanden"), QStringLiteral("ja")))
+        return;
+    screenSwitch(new GameOverview(OpenGameRecord::fromReply(reply.first(QStringLiteral("getgame")))), false);
+}
+
+void GameOverview::pn_notificationHandler2(const QString &payload)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(payload.toUtf8());
+    const QJsonValue gegner = document.object().value(QStringLiteral("gegner"));
+    if (document.isObject() && gegner.isString() && gegner.toString() == _record.gegner)
+        refreshView();
+}
+
+void GameOverview::unhookPush()
+{
+    disconnect(_pushListener);
+    disconnect(_pushErrorListener);
+    _pushListener = {};
+    _pushErrorListener = {};
+}
+
+void GameOverview::losGehts()
+{
+    unhookPush();
+    const OpenGameRecord &r = _record;
+    screenSwitch(new DasSpiel({r.gameId, r.r1cat, r.r2cat, r.r3cat, r.r4cat, r.w1cat, r.w2cat, r.w3cat, r.w4cat,
+                     r.mRunde1, r.mRunde2, r.mRunde3, r.mRunde4, r.gegner, r.version}),
+        true);
+}
+
+void GameOverview::backToMenu3()
+{
+    unhookPush();
+    screenSwitch(new menu, true);
+}
+
+void GameOverview::addFr()
+{
+    clickSound();
+}
+
+void GameOverview::aufgFunc()
+{
+    clickSound();
+}
+
+void GameOverview::sendAnfrage()
+{
+}
