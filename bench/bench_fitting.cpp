@@ -18,7 +18,7 @@ struct Case
 const Case shortName{"Pepe", QSizeF(262, 50)};
 const Case longMessage{"¡Ya has enviado una solicitud a este jugador!", QSizeF(440, 190)};
 
-using FitFunction = qreal (*)(const QString &, const QSizeF &, qreal, qreal, Qt::Alignment);
+using FitFunction = qreal (*)(const QString &, const QSizeF &, qreal, qreal, Qt::Alignment, bool);
 
 void fitText(benchmark::State &state, FitFunction fit, const Case &fitted)
 {
@@ -28,7 +28,7 @@ void fitText(benchmark::State &state, FitFunction fit, const Case &fitted)
     const qreal margin = FittedText::margin(metrics, FittedText::Start::Standard);
     qreal size = 0;
     for (auto _ : state) {
-        size = fit(text, fitted.field, start, margin, Qt::AlignHCenter);
+        size = fit(text, fitted.field, start, margin, Qt::AlignHCenter, true);
         benchmark::DoNotOptimize(size);
     }
     state.counters["layouts_per_fit"] = FittedText::lastLayoutCount();

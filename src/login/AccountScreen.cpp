@@ -1,0 +1,94 @@
+#include "login/AccountScreen.h"
+
+#include "kit/ClipBitmap.h"
+#include "kit/ElasticTween.h"
+#include "kit/NativeTextInput.h"
+#include "login/Register.h"
+#include "game/menu.h"
+#include "platform/Platform.h"
+
+bool AccountScreen::isAsciiName(const QString &name)
+{
+    for (const QChar character : name) {
+        const char16_t unit = character.unicode();
+        const bool letter = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
+        const bool digit = unit >= u'0' && unit <= u'9';
+        if (!letter && !digit)
+            return false;
+    }
+    return true;
+}
+
+Screen::OverlayRef AccountScreen::showAccountReply(const QString &text)
+{
+    hideInputs();
+    const OverlayRef reply = newOverlay();
+    reply->panel = addPanel();
+    const std::weak_ptr<Overlay> weak = reply;
+    // removeNVerHinweis, removeLoginWrong
+    reply->exitButton = addExitButton([this, weak] { dismiss(weak.lock()); });
+    Clip message = clip(QStringLiteral("nameVergeben"));
+    message.fitText(QStringLiteral("nVergebenTxt"), text, Qt::black);
+    reply->clip = dropIn(message, 620, 0.8);
+    return reply;
+}
+
+void AccountScreen::showSpecialCharHinweis()
+{
+    showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("Se ruega introducir sólo números y dígitos"));
+}
+
+void AccountScreen::storeUserName(const QString &username)
+{
+    LocalStore &registered = platform().stores().registered;
+    registered.setField(QStringLiteral("username"), username);
+    registered.flush();
+}
+
+void AccountScreen::loadTheGame()
+{
+    LocalStore &registered = platform().stores().registered;
+    registered.setField(QStringLiteral("registered"), QStringLiteral("ja"));
+    registered.flush();
+    screenSwitch(new menu, false);
+}
+
+NativeTextInput *AccountScreen::inputOver(qreal rowX, qreal rowY, bool masked)
+{
+    const qreal unit = metrics().W / 620.0;
+    return addTextInput(QRectF(rowX + 255 * unit, rowY + 21 * unit, 222 * unit, 40 * unit), 15, masked);
+}
+
+AccountScreen::Rows AccountScreen::layOutRows(const QString &buttonClip, const QString &buttonText, const qreal seconds[3], std::function<void()> onButton)
+{
+    const Metrics &m = metrics();
+    ClipBitmap *exit = addExitButton([this] { backToRegister(); });
+    Rows rows;
+
+    Clip nameRow = clip(QStringLiteral("nameInput"));
+    nameRow.fitText(QStringLiteral("nameTxt"), QStringLiteral("Nombre:"), Qt::black);
+    rows.nameRow = addBitmap(nameRow, 620, m.W, exit->y() + exit->height() + 15 * m.s);
+    Clip passwordRow = clip(QStringLiteral("passwortInput"));
+    passwordRow.fitText(QStringLiteral("pwTxt"), QStringLiteral("Contraseña:"), Qt::black);
+    rows.passwordRow = addBitmap(passwordRow, 620, m.W, rows.nameRow->y() + rows.nameRow->height() + 25 * m.s);
+    Clip button = clip(buttonClip);
+    button.fitText(QStringLiteral("saveTxt"), buttonText, Qt::black);
+    rows.button = addControl(button, 620, m.W, rows.passwordRow->y() + rows.passwordRow->height() + 45 * m.s, std::move(onButton));
+
+    int index = 0;
+    for (ClipBitmap *control : {rows.nameRow, rows.passwordRow, rows.button}) {
+        const qreal target = m.W / 2.0 - control->width() / 2.0;
+        control->setX(m.W + control->width());
+        ElasticTween::animate(control, ElasticTween::Axis::X, target, seconds[index++]);
+    }
+    // The inputs stand at their rows' final places at once and take typing at once.
+    rows.name = inputOver(m.W / 2.0 - rows.nameRow->width() / 2.0, rows.nameRow->y(), false);
+    rows.password = inputOver(m.W / 2.0 - rows.passwordRow->width() / 2.0, rows.passwordRow->y(), true);
+    return rows;
+}
+
+void AccountScreen::backToRegister()
+{
+    disposeInputs();
+    screenSwitch(new Register, true);
+}

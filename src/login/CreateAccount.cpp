@@ -1,0 +1,57 @@
+#include "login/CreateAccount.h"
+
+#include "kit/ClipBitmap.h"
+#include "kit/NativeTextInput.h"
+#include "kit/ServerReply.h"
+#include "kit/ServerRequest.h"
+#include "platform/Platform.h"
+
+CreateAccount::CreateAccount(QGraphicsItem *parent)
+    : AccountScreen(parent)
+{
+}
+
+void CreateAccount::buildBG()
+{
+    static const qreal seconds[3] = {1.2, 1.3, 1.3};
+    _rows = layOutRows(QStringLiteral("saveUser"), QStringLiteral("Guardar"), seconds, [this] { saveUserFunction(); });
+}
+
+void CreateAccount::saveUserFunction()
+{
+    clickSound();
+    const QString name = _rows.name ? _rows.name->text() : QString();
+    const QString password = _rows.password ? _rows.password->text() : QString();
+    // An empty name does nothing, whatever an earlier tap found.
+    if (name.isEmpty())
+        return;
+    _erlaubt = isAsciiName(name);
+    if (!_erlaubt) {
+        showSpecialCharHinweis();
+        return;
+    }
+    if (password.isEmpty() || _post)
+        return;
+    _post = gameRequest(QStringLiteral("setUser.php"));
+    _post->addField(QStringLiteral("username"), name);
+    _post->addPlainField(QStringLiteral("deviceid"), platform().deviceId());
+    _post->addPlainField(QStringLiteral("softw"), QStringLiteral("Android"));
+    _post->addPlainField(QStringLiteral("passw"), password);
+    send(_post, [this](const QByteArray &body) { onLoaderCompleteSaveUser(body); });
+}
+
+void CreateAccount::onLoaderCompleteSaveUser(const QByteArray &body)
+{
+    const ServerReply reply = ServerReply::parse(body);
+    const QString array = QStringLiteral("setUser");
+    if (!reply.firstIs(array, QStringLiteral("success"), QStringLiteral("true")) || !reply.firstIs(array, QStringLiteral("request"), array))
+        return;
+    if (reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
+        showAccountReply(QStringLiteral("Nombre ya asignado"));
+    } else if (reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein"))) {
+        _rows.button->setTappable(false);
+        storeUserName(ServerReply::text(reply.first(array), QStringLiteral("username")));
+        disposeInputs();
+        flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
+    }
+}

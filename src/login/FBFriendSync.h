@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class SocialNetwork;
+
+// The social-network chain run before a post that needs the player's network: sign in with
+// "email" when needed, read "me", then "me/friends", then hand the profile and the friends'
+// ids to the caller's final step. It acts only on the answer it waits for, and only once per
+// run; a failure or a cancelled sign-in ends the run without a word.
+class FBFriendSync final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FBFriendSync)
+
+public:
+    struct Profile
+    {
+        QString id;
+        QString name;
+    };
+    using FinalStep = std::function<void(const Profile &profile, const QStringList &friendIds)>;
+
+    FBFriendSync(SocialNetwork &social, QObject *parent);
+
+    // False when the platform offers no social network: nothing starts.
+    bool start(FinalStep finalStep);
+    // The caller knows the player is signed in: begin at "me".
+    bool startSignedIn(FinalStep finalStep);
+    void abandon();
+    bool isRunning() const { return _waitingFor != Waiting::Nothing; }
+
+    const Profile &myProfile() const { return _myProfile; }
+    const QStringList &friendsArr() const { return _friendsArr; }
+    // `friends` as the server reads it: the JSON array text of the friends' ids.
+    static QString friendsJson(const QStringList &friendIds);
+
+private:
+    enum class Waiting { Nothing, SignIn, Me, Friends };
+
+    void attach();
+    void detach();
+    void requestMe();
+    void onSignInFinished(int result);
+    void onGraphResponse(const QString &path, const QByteArray &body);
+    void onGraphFailed(const QString &path);
+
+    SocialNetwork &_social;
+    FinalStep _finalStep;
+    Waiting _waitingFor = Waiting::Nothing;
+    Profile _myProfile;
+    QStringList _friendsArr;
+    QList<QMetaObject::Connection> _connections;
+};

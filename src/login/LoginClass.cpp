@@ -1,0 +1,58 @@
+#include "login/LoginClass.h"
+
+#include "kit/ClipBitmap.h"
+#include "kit/NativeTextInput.h"
+#include "kit/ServerReply.h"
+#include "kit/ServerRequest.h"
+#include "platform/Platform.h"
+
+LoginClass::LoginClass(QGraphicsItem *parent)
+    : AccountScreen(parent)
+{
+}
+
+void LoginClass::buildBG()
+{
+    static const qreal seconds[3] = {0.3, 0.5, 0.6};
+    _rows = layOutRows(QStringLiteral("loginUser"), QStringLiteral("Iniciar la sesión"), seconds, [this] { loginFunction(); });
+}
+
+void LoginClass::loginFunction()
+{
+    clickSound();
+    const QString name = _rows.name ? _rows.name->text() : QString();
+    const QString password = _rows.password ? _rows.password->text() : QString();
+    // One login at a time: a second tap while the first is under way starts nothing.
+    if (name.isEmpty() || password.isEmpty() || _post)
+        return;
+    _post = gameRequest(QStringLiteral("login.php"));
+    _post->addField(QStringLiteral("username"), name);
+    // The password goes only into the field the server reads, as typed.
+    _post->addPlainField(QStringLiteral("passw"), password);
+    _post->addPlainField(QStringLiteral("softw"), QStringLiteral("Android"));
+    _post->addPlainField(QStringLiteral("deviceid"), platform().deviceId());
+    send(_post, [this](const QByteArray &body) { onLoaderCompleteLoginUser(body); });
+}
+
+void LoginClass::onLoaderCompleteLoginUser(const QByteArray &body)
+{
+    const ServerReply reply = ServerReply::parse(body);
+    const QString array = QStringLiteral("login");
+    if (!reply.firstIs(array, QStringLiteral("success"), QStringLiteral("true")) || !reply.firstIs(array, QStringLiteral("request"), array))
+        return;
+    const bool known = reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja"));
+    const bool unknown = reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein"));
+    const bool passwordRight = reply.firstIs(array, QStringLiteral("pwCorr"), QStringLiteral("ja"));
+    const bool passwordWrong = reply.firstIs(array, QStringLiteral("pwCorr"), QStringLiteral("nein"));
+    if (unknown && passwordWrong) {
+        showAccountReply(QStringLiteral("El nombre no existe"));
+    } else if (known && passwordWrong) {
+        _rows.password->clear();
+        showAccountReply(QStringLiteral("Contraseña errónea"));
+    } else if (known && passwordRight) {
+        _rows.button->setTappable(false);
+        storeUserName(ServerReply::text(reply.first(array), QStringLiteral("username")));
+        disposeInputs();
+        flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
+    }
+}

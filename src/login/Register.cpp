@@ -1,0 +1,166 @@
+#include "login/Register.h"
+
+#include "kit/ClipBitmap.h"
+#include "kit/ElasticTween.h"
+#include "kit/FullScreenPanel.h"
+#include "kit/NativeTextInput.h"
+#include "kit/ServerReply.h"
+#include "kit/ServerRequest.h"
+#include "login/CreateAccount.h"
+#include "login/LoginClass.h"
+#include "platform/Platform.h"
+
+Register::Register(QGraphicsItem *parent)
+    : AccountScreen(parent)
+{
+}
+
+void Register::buildBG()
+{
+    const Metrics &m = metrics();
+    _sync = new FBFriendSync(platform().social(), this);
+
+    Clip fb = clip(QStringLiteral("registerFBBtn"));
+    fb.fitText(QStringLiteral("connWithFBTxt"), QStringLiteral("Iniciar Facebook"), Qt::white);
+    _fbButton = addControl(fb, 420, 0, 0, [this] { setNickName(); });
+    Clip newAccount = clip(QStringLiteral("neuerAccount"));
+    newAccount.fitText(QStringLiteral("newAccTxt"), QStringLiteral("Cuenta nueva"), Qt::black);
+    _newAccountButton = addControl(newAccount, 420, 0, 0, [this] { createAcc(); });
+    Clip login = clip(QStringLiteral("loginBtn"));
+    login.fitText(QStringLiteral("loginTxt"), QStringLiteral("Iniciar la sesión"), Qt::black);
+    _loginButton = addControl(login, 420, 0, 0, [this] { einloggen(); });
+
+    const qreal h1 = _fbButton->height();
+    const qreal h2 = _newAccountButton->height();
+    const qreal targets[] = {m.H / 2.0 - 2 * h1, m.H / 2.0 + 75 * m.s, m.H / 2.0 + h2 + 90 * m.s};
+    const qreal seconds[] = {0.8, 0.9, 1.0};
+    int index = 0;
+    for (ClipBitmap *button : {_fbButton, _newAccountButton, _loginButton}) {
+        button->setPos(m.W / 2.0 - button->width() / 2.0, -button->height());
+        ElasticTween::animate(button, ElasticTween::Axis::Y, targets[index], seconds[index]);
+        ++index;
+    }
+}
+
+void Register::setNickName()
+{
+    clickSound();
+    const Metrics &m = metrics();
+    _namePanel = newOverlay();
+    _namePanel->panel = addPanel();
+    ClipBitmap *exit = addExitButton([this] { removeSetNick(); });
+    _namePanel->exitButton = exit;
+
+    Clip row = clip(QStringLiteral("nameInput"));
+    row.fitText(QStringLiteral("nameTxt"), QStringLiteral("Nombre:"), Qt::black);
+    _nameRow = addBitmap(row, 620, 0, exit->y() + exit->height() + 15 * m.s);
+    const qreal rowX = m.W / 2.0 - _nameRow->width() / 2.0;
+    _nameRow->setX(m.W + _nameRow->width());
+    ElasticTween::animate(_nameRow, ElasticTween::Axis::X, rowX, 0.7);
+    myTextFieldName = inputOver(rowX, _nameRow->y(), false);
+
+    Clip save = clip(QStringLiteral("saveUser"));
+    save.fitText(QStringLiteral("saveTxt"), QStringLiteral("Guardar"), Qt::black);
+    _saveButton = addControl(save, 620, 0, _nameRow->y() + _nameRow->height() + 45 * m.s, [this] { registerFB(); });
+    _saveButton->setX(m.W + _saveButton->width());
+    ElasticTween::animate(_saveButton, ElasticTween::Axis::X, m.W / 2.0 - _saveButton->width() / 2.0, 0.9);
+}
+
+void Register::removeSetNick()
+{
+    clickSound();
+    _sync->abandon();
+    for (ClipBitmap *piece : {_nameRow.data(), _saveButton.data()}) {
+        if (piece) {
+            piece->disconnect();
+            piece->clear();
+            piece->deleteLater();
+        }
+    }
+    if (_namePanel)
+        _namePanel->clear();
+    _namePanel.reset();
+    if (myTextFieldName) {
+        myTextFieldName->hide();
+        myTextFieldName->deleteLater();
+    }
+}
+
+void Register::registerFB()
+{
+    clickSound();
+    const QString name = myTextFieldName ? myTextFieldName->text() : QString();
+    // An empty name does nothing, whatever an earlier tap found.
+    if (name.isEmpty())
+        return;
+    _erlaubt = isAsciiName(name);
+    if (!_erlaubt) {
+        showSpecialCharHinweis();
+        return;
+    }
+    // One chain and one post at a time.
+    if (_sync->isRunning() || _post)
+        return;
+    _sync->start([this, name](const FBFriendSync::Profile &profile, const QStringList &friendIds) {
+        if (!isLeft())
+            postRegistration(profile, friendIds, name);
+    });
+}
+
+void Register::postRegistration(const FBFriendSync::Profile &profile, const QStringList &friendIds, const QString &name)
+{
+    _post = gameRequest(QStringLiteral("setFBUser.php"));
+    _post->addField(QStringLiteral("identity"), profile.id);
+    _post->addField(QStringLiteral("username"), name);
+    _post->addPlainField(QStringLiteral("deviceid"), platform().deviceId());
+    _post->addPlainField(QStringLiteral("fbname"), profile.name);
+    _post->addPlainField(QStringLiteral("softw"), QStringLiteral("Android"));
+    _post->addPlainField(QStringLiteral("friends"), FBFriendSync::friendsJson(friendIds));
+    SendOptions options;
+    options.errorDropSeconds = 0.8;
+    options.refusedDropSeconds = 1.1;
+    send(_post, [this](const QByteArray &body) { onRegistrationReply(body); }, options);
+}
+
+void Register::onRegistrationReply(const QByteArray &body)
+{
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.firstIs(QStringLiteral("setUser"), QStringLiteral("success"), QStringLiteral("true"))
+        || !reply.firstIs(QStringLiteral("setUser"), QStringLiteral("request"), QStringLiteral("setUser")))
+        return;
+    if (reply.firstIs(QStringLiteral("setUser"), QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
+        showAccountReply(QStringLiteral("Nombre ya asignado"));
+        return;
+    }
+    if (!reply.firstIs(QStringLiteral("setUser"), QStringLiteral("vorhanden"), QStringLiteral("nein")))
+        return;
+    storeUserName(ServerReply::text(reply.first(QStringLiteral("setUser")), QStringLiteral("username")));
+    disposeInputs();
+    flyOut(_loginButton, _newAccountButton, _fbButton, [this] {
+        _sync->abandon();
+        loadTheGame();
+    });
+}
+
+void Register::einloggen()
+{
+    clickSound();
+    leaveFor([] { return new LoginClass; });
+}
+
+void Register::createAcc()
+{
+    clickSound();
+    leaveFor([] { return new CreateAccount; });
+}
+
+void Register::leaveFor(std::function<Screen *()> next)
+{
+    flyOut(_loginButton, _newAccountButton, _fbButton, [this, next = std::move(next)] { screenSwitch(next(), false); });
+}
+
+void Register::releaseOnLeave()
+{
+    if (_sync)
+        _sync->abandon();
+}
