@@ -1,11 +1,14 @@
 #include "game/GameOverview.h"
 
+#include "Funktionen/AddFreundClass.h"
+#include "game/ChallengeRequest.h"
 #include "game/DasSpiel.h"
 #include "game/core/CategoryTable.h"
 #include "game/core/PendingRoundResults.h"
 #include "game/core/RoundResult.h"
 #include "game/menu.h"
 #include "kit/ClipBitmap.h"
+#include "kit/ElasticTween.h"
 #include "kit/Layer.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
@@ -23,6 +26,13 @@ const QString rounds[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiter
 const QString roundHeaders[] = {QStringLiteral("1ª ronda"), QStringLiteral("2ª ronda"), QStringLiteral("3ª ronda"), QStringLiteral("4ª ronda")};
 
 // An accepted updateGame reply: `success` is not looked at.
+bool giveUpAccepted(const ServerReply &reply)
+{
+    return reply.firstIs(QStringLiteral("aufgeben"), QStringLiteral("success"), QStringLiteral("true"))
+        && reply.firstIs(QStringLiteral("aufgeben"), QStringLiteral("request"), QStringLiteral("aufgeben"))
+        && reply.firstIs(QStringLiteral("aufgeben"), QStringLiteral("vorhanden"), QStringLiteral("ja"));
+}
+
 bool roundAccepted(const ServerReply &reply)
 {
     return reply.firstIs(QStringLiteral("getGameStatus"), QStringLiteral("vorhanden"), QStringLiteral("ja"))
@@ -49,14 +59,12 @@ void GameOverview::init()
 
 void GameOverview::buildBG()
 {
-    const Metrics &m = metrics();
     _allSprite = new Layer(this);
     addBackButton([this] { backToMenu3(); }, _allSprite, false);
     listenToBackKey([this] { backToMenu3(); });
     loadOverView();
     setScroller(_allSprite, false);
     resendCheck();
-    Q_UNUSED(m)
 }
 
 void GameOverview::loadOverView()
@@ -258,13 +266,86 @@ void GameOverview::backToMenu3()
 void GameOverview::addFr()
 {
     clickSound();
+    // Over the whole screen, above the scrolled content.
+    auto *overlay = new AddFreundClass(_record.gegner);
+    overlay->setParentItem(this);
 }
 
 void GameOverview::aufgFunc()
 {
     clickSound();
+    const Metrics &m = metrics();
+    _giveUpPanel = newOverlay();
+    _giveUpPanel->panel = addPanel();
+
+    Clip question = clip(QStringLiteral("aufgMC"));
+    question.fitText(QStringLiteral("aufgTxt"), QStringLiteral("¿Abandonar en serio? ¡Perderás 24 puntos si lo haces!"), Qt::black);
+    ClipBitmap *questionBitmap = addBitmap(question, 620, 0, 0);
+    questionBitmap->setX(m.W / 2.0 - questionBitmap->width() / 2.0);
+    const qreal h = questionBitmap->height();
+    const qreal questionY = m.H / 2.0 - h / 1.3;
+    ElasticTween::animate(questionBitmap, ElasticTween::Axis::Y, questionY, 0.9);
+    _giveUpPanel->clip = questionBitmap;
+
+    Clip yes = clip(QStringLiteral("jaBtn"));
+    yes.fitText(QStringLiteral("jaTxt"), QStringLiteral("Sí"), Qt::black);
+    _yesButton = addControl(yes, 620, m.W, questionY + h + 25 * m.s, [this] { jaClicked(); });
+    ElasticTween::animate(_yesButton, ElasticTween::Axis::X, m.W / 2.0 - _yesButton->width() / 2.0, 0.9);
+    Clip no = clip(QStringLiteral("neinBtn"));
+    no.fitText(QStringLiteral("neinTxt"), QStringLiteral("No"), Qt::black);
+    _noButton = addControl(no, 620, m.W, _yesButton->y() + _yesButton->height() + 25 * m.s, [this] { neinClicked(); });
+    ElasticTween::animate(_noButton, ElasticTween::Axis::X, m.W / 2.0 - _noButton->width() / 2.0, 0.9);
+}
+
+void GameOverview::closeGiveUpPanel()
+{
+    for (ClipBitmap *button : {_yesButton.data(), _noButton.data()}) {
+        if (button) {
+            button->disconnect();
+            button->clear();
+            button->deleteLater();
+        }
+    }
+    if (_giveUpPanel)
+        _giveUpPanel->clear();
+    _giveUpPanel.reset();
+}
+
+void GameOverview::neinClicked()
+{
+    clickSound();
+    closeGiveUpPanel();
+}
+
+void GameOverview::jaClicked()
+{
+    clickSound();
+    closeGiveUpPanel();
+    ServerRequest *request = gameRequest(QStringLiteral("spielAufgeben.php"));
+    request->addField(QStringLiteral("aufgeber"), ownUserName());
+    request->addField(QStringLiteral("gameid"), _record.gameId);
+    request->addField(QStringLiteral("gegner"), _record.gegner);
+    // The server has the give-up once it accepts: the results go even if the player has left.
+    PropertyStore &store = platform().stores().properties;
+    const QString gegner = _record.gegner;
+    connect(request, &ServerRequest::completed, stage(), [&store, gegner](const QByteArray &body) {
+        if (giveUpAccepted(ServerReply::parse(body)))
+            PendingRoundResults(store).clear(gegner);
+    });
+    send(request, [this](const QByteArray &body) { onLoaderComplete2(body); });
+}
+
+void GameOverview::onLoaderComplete2(const QByteArray &body)
+{
+    if (giveUpAccepted(ServerReply::parse(body)))
+        refreshView();
 }
 
 void GameOverview::sendAnfrage()
 {
+    // The one silent control of the board; closing its message clicks. The rematch clears nothing.
+    ChallengeRequest::send(*this, _record.gegner,
+        {QStringLiteral("Partida ya en curso"), QStringLiteral("¡Tienes demasiadas partidas en curso!"),
+            QStringLiteral("¡Tu adversari@ tiene demasiadas partidas en curso!"), QStringLiteral("¡Solicitud ya existe!"),
+            QStringLiteral("¡Solicitud enviada!")});
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "game/core/OpenGameRecord.h"
+#include "kit/ClipBitmap.h"
 #include "kit/Screen.h"
 
 #include <QPointer>
 
-class ClipBitmap;
 class Layer;
 
 // The match screen: the board of one running match, built once from its record. Every new
@@ -42,6 +42,10 @@ private:
     void backToMenu3();
     void addFr();
     void aufgFunc();
+    void closeGiveUpPanel();
+    void neinClicked();
+    void jaClicked();
+    void onLoaderComplete2(const QByteArray &body);
     void sendAnfrage();
 
     OpenGameRecord _record;
@@ -52,6 +56,9 @@ private:
     ClipBitmap *_opponentName = nullptr;
     QList<ClipBitmap *> _categoryBoxes;
     QList<qreal> _categoryHeights;
+    OverlayRef _giveUpPanel;
+    QPointer<ClipBitmap> _yesButton;
+    QPointer<ClipBitmap> _noButton;
     QMetaObject::Connection _pushListener;
     QMetaObject::Connection _pushErrorListener;
 };

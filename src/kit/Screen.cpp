@@ -53,6 +53,11 @@ void Screen::leave()
     if (_left)
         return;
     _left = true;
+    // Overlays built as screens of their own (the add-friend overlay) go with their host.
+    for (QGraphicsItem *child : childItems()) {
+        if (auto *inner = qobject_cast<Screen *>(child->toGraphicsObject()))
+            inner->leave();
+    }
     stopListeningToBackKey();
     for (const QMetaObject::Connection &connection : std::as_const(_outside))
         disconnect(connection);
