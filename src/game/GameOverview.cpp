@@ -25,7 +25,7 @@ namespace {
 const QString rounds[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
 const QString roundHeaders[] = {QStringLiteral("1ª ronda"), QStringLiteral("2ª ronda"), QStringLiteral("3ª ronda"), QStringLiteral("4ª ronda")};
 
-// An accepted updateGame reply: `success` is not looked at.
+// An accepted give-up: `success`, `request` and `vorhanden` all tested.
 bool giveUpAccepted(const ServerReply &reply)
 {
     return reply.firstIs(QStringLiteral("aufgeben"), QStringLiteral("success"), QStringLiteral("true"))
@@ -33,6 +33,7 @@ bool giveUpAccepted(const ServerReply &reply)
         && reply.firstIs(QStringLiteral("aufgeben"), QStringLiteral("vorhanden"), QStringLiteral("ja"));
 }
 
+// An accepted updateGame reply: `success` is not looked at.
 bool roundAccepted(const ServerReply &reply)
 {
     return reply.firstIs(QStringLiteral("getGameStatus"), QStringLiteral("vorhanden"), QStringLiteral("ja"))
