@@ -89,6 +89,7 @@ void Quibbo::setUpLocalNotifications()
     guarded([this] {
         LocalNotifications &notifications = _platform.notifications();
         notifications.setUp();
+        _notificationsSetUp = true;
         connect(&notifications, &LocalNotifications::notificationSelected, this, &Quibbo::clearNotifications, Qt::UniqueConnection);
     });
 }
@@ -100,6 +101,9 @@ void Quibbo::onDeactivated()
 
 void Quibbo::clearNotifications()
 {
+    // Without the service (unsupported, or its set-up failed) there is nothing of ours to clear.
+    if (!_notificationsSetUp)
+        return;
     guarded([this] { _platform.notifications().clearAll(); });
 }
 

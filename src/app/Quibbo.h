@@ -35,4 +35,5 @@ private:
     Platform &_platform;
     std::unique_ptr<QuibboHomeView> _homeView;
     bool _initialized = false;
+    bool _notificationsSetUp = false;
 };

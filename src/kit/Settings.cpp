@@ -28,6 +28,9 @@ QString Settings::storeFolder() const
 
 QUrl Settings::gameScriptUrl(const QString &script) const
 {
+    // Setting a path would clear the parse error and quietly drop a bad port or host.
+    if (!gameServerUrl.isValid())
+        return QUrl();
     QUrl url = gameServerUrl;
     QString path = url.path();
     while (path.endsWith(QLatin1Char('/')))

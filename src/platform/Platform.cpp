@@ -24,7 +24,9 @@ ServerRequest *Platform::gameRequest(const QString &script)
 ServerRequest *Platform::wordRequest(const QString &path)
 {
     QUrl url = _settings.wordServerUrl;
-    url.setPath(path);
+    // An address that does not parse stays refused, whatever path it is given.
+    if (url.isValid())
+        url.setPath(path);
     return new ServerRequest(*_network, url, _settings.cipherKey, _settings.requestTimeoutMs, _requests.get());
 }
 

@@ -12,13 +12,14 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include <cmath>
-
 namespace {
-// Half up, as the tile grid counts its rows and columns.
-int roundHalfUp(qreal value)
+// round(length / (pixels * W / 350)), a half upward, in whole numbers: in floating point
+// 540 / (100 * 540 / 350) comes out a hair under 3.5 and would lose a column.
+int tilesAlong(int length, int pixels, int W)
 {
-    return int(std::floor(value + 0.5));
+    const qint64 numerator = qint64(length) * 350;
+    const qint64 denominator = qint64(pixels) * W;
+    return int((2 * numerator + denominator) / (2 * denominator));
 }
 }
 
@@ -64,7 +65,7 @@ void QuibboHomeView::layTiledBackground()
     const QSizeF own = Clip::ownSize(QStringLiteral("bg"));
     const int bitmapWidth = int(own.width() - 1);
     const int bitmapHeight = int(own.height() - 1);
-    if (bitmapWidth <= 0 || bitmapHeight <= 0)
+    if (bitmapWidth <= 0 || bitmapHeight <= 0 || metrics.W <= 0)
         return;
     // The clip is drawn once at its own scale into a bitmap one pixel smaller each way.
     QImage tile(bitmapWidth, bitmapHeight, QImage::Format_ARGB32_Premultiplied);
@@ -79,14 +80,21 @@ void QuibboHomeView::layTiledBackground()
     const qreal scale = metrics.W / 350.0;
     const qreal tileWidth = bitmapWidth * scale;
     const qreal tileHeight = bitmapHeight * scale;
-    const int rows = roundHalfUp(metrics.H / tileHeight) + 1;
-    const int columns = roundHalfUp(metrics.W / tileWidth) + 1;
+    const int rows = tilesAlong(metrics.H, bitmapHeight, metrics.W) + 1;
+    const int columns = tilesAlong(metrics.W, bitmapWidth, metrics.W) + 1;
+    // Each tile edge on the whole pixel nearest to c tw (r th): Qt rounds a scaled bitmap's
+    // position and size apart, which left a hairline of the view's white between some tiles.
+    const auto edge = [](int index, qreal size) { return qreal(qRound(index * size)); };
     for (int row = 0; row < rows; ++row) {
+        const qreal top = edge(row, tileHeight);
+        const qreal height = edge(row + 1, tileHeight) - top;
         for (int column = 0; column < columns; ++column) {
+            const qreal left = edge(column, tileWidth);
+            const qreal width = edge(column + 1, tileWidth) - left;
             auto *item = new QGraphicsPixmapItem(pixmap, _bgComp);
             item->setTransformationMode(Qt::FastTransformation);
-            item->setTransform(QTransform::fromScale(scale, scale));
-            item->setPos(column * tileWidth, row * tileHeight);
+            item->setTransform(QTransform::fromScale(width / bitmapWidth, height / bitmapHeight));
+            item->setPos(left, top);
         }
     }
 }

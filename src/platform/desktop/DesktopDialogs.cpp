@@ -21,7 +21,11 @@ void DesktopDialogs::show(const QString &id, const QString &title, const QString
     buttons.append(box->addButton(cancelLabel, QMessageBox::RejectRole));
     for (const QString &label : otherLabels)
         buttons.append(box->addButton(label, QMessageBox::AcceptRole));
-    box->setEscapeButton(static_cast<QAbstractButton *>(nullptr));
+    // Escape leaves without an answer, as the phone's back key does. Left to itself the box would
+    // press the cancel label on Escape, and a challenge would be declined.
+    QAbstractButton *leave = box->addButton(QString(), QMessageBox::RejectRole);
+    leave->hide();
+    box->setEscapeButton(leave);
     _open.insert(id, box);
     connect(box, &QMessageBox::buttonClicked, this, [this, id, buttons](QAbstractButton *button) {
         _open.remove(id);

@@ -1,0 +1,266 @@
+#include "game/menu.h"
+#include "kit/Clip.h"
+#include "kit/Stage.h"
+#include "login/Register.h"
+#include "platform/LocalStore.h"
+#include "platform/Platform.h"
+#include "platform/PropertyStore.h"
+#include "support/FakeGameServer.h"
+#include "support/ScreenDriver.h"
+#include "support/Screenshot.h"
+#include "support/TestPlatform.h"
+#include "views/QuibboHomeView.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using OptionalText = std::optional<QString>;
+Q_DECLARE_METATYPE(OptionalText)
+
+// The one view: the tiled background under the screens, the first screen, the default preferences.
+class TestHomeView final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void tilesCoverTheScreenRowByRow_data();
+    void tilesCoverTheScreenRowByRow();
+    void theBackgroundLiesUnderTheScreens();
+    void firstScreenFollowsTheRegisteredStore_data();
+    void firstScreenFollowsTheRegisteredStore();
+    void defaultPreferencesFillOnlyWhatIsMissing_data();
+    void defaultPreferencesFillOnlyWhatIsMissing();
+    void theStoresLiveInTheDataFolder();
+
+private:
+    std::unique_ptr<FakeGameServer> _server;
+};
+
+namespace {
+void writeStore(const QString &folder, const QString &name, const QString &field, const OptionalText &value)
+{
+    if (!value)
+        return;
+    LocalStore store(folder, name);
+    store.setField(field, *value);
+    QVERIFY(store.flush());
+}
+}
+
+void TestHomeView::init()
+{
+    _server = std::make_unique<FakeGameServer>(Settings::fromBuild().cipherKey);
+    QVERIFY(_server->listen());
+}
+
+void TestHomeView::cleanup()
+{
+    _server.reset();
+}
+
+void TestHomeView::tilesCoverTheScreenRowByRow_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    // The bg clip is 101 x 101: a tile is 100 W/350 square, so W/tw is 3.5 on every screen and
+    // rounds up to 4 columns, plus one.
+    QTest::newRow("540x960") << QSize(540, 960) << 7 << 5;
+    // W is rounded down to 540; H/th = 6.23.
+    QTest::newRow("541x961 odd") << QSize(541, 961) << 7 << 5;
+    QTest::newRow("1080x1920") << QSize(1080, 1920) << 7 << 5;
+    // H/th = 5.25.
+    QTest::newRow("320x480") << QSize(320, 480) << 6 << 5;
+    // H/th = 3.5 exactly: half up to 4 rows, plus one.
+    QTest::newRow("540x540 square") << QSize(540, 540) << 5 << 5;
+    // H/th = 7.0 exactly.
+    QTest::newRow("350x700") << QSize(350, 700) << 8 << 5;
+}
+
+void TestHomeView::tilesCoverTheScreenRowByRow()
+{
+    QFETCH(QSize, window);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QCOMPARE(Clip::ownSize(QStringLiteral("bg")), QSizeF(101, 101));
+    TestPlatform test(*_server, [window](Settings &settings) { settings.windowSize = window; });
+    QuibboHomeView view(test.platform());
+
+    const int W = window.width() - window.width() % 2;
+    const qreal scale = W / 350.0;
+    const qreal tile = 100 * scale;
+    const QList<QGraphicsItem *> tiles = view.bgComp()->childItems();
+    QCOMPARE(tiles.size(), rows * columns);
+    const QImage bitmap = qgraphicsitem_cast<QGraphicsPixmapItem *>(tiles.constFirst())->pixmap().toImage();
+    QRectF covered;
+    QList<QRectF> placed;
+    for (int i = 0; i < tiles.size(); ++i) {
+        const auto *item = qgraphicsitem_cast<QGraphicsPixmapItem *>(tiles.at(i));
+        QVERIFY(item);
+        const int row = i / columns;
+        const int column = i % columns;
+        // One bitmap of the clip less a pixel each way, the same for every tile, shown unsmoothed.
+        QCOMPARE(item->pixmap().size(), QSize(100, 100));
+        QCOMPARE(item->pixmap().toImage(), bitmap);
+        QCOMPARE(item->transformationMode(), Qt::FastTransformation);
+        // Row by row, each tile at (c tw, r th) and tw by th in size, to the whole pixel.
+        const QRectF rect = item->mapRectToScene(item->boundingRect());
+        QVERIFY2(qAbs(rect.left() - column * tile) <= 0.5 && qAbs(rect.top() - row * tile) <= 0.5,
+            qPrintable(QStringLiteral("tile %1,%2 at %3,%4").arg(row).arg(column).arg(rect.left()).arg(rect.top())));
+        QVERIFY(qAbs(rect.width() - tile) <= 1 && qAbs(rect.height() - tile) <= 1);
+        // Edge to edge with its left and upper neighbours: no gap, no overlap.
+        if (column > 0)
+            QCOMPARE(rect.left(), placed.at(i - 1).right());
+        if (row > 0)
+            QCOMPARE(rect.top(), placed.at(i - columns).bottom());
+        placed.append(rect);
+        covered = covered.united(rect);
+    }
+    QVERIFY(bitmap.pixelColor(50, 50).alpha() > 0);
+    // The grid covers the whole, unrounded screen and runs past its right and bottom edges.
+    QCOMPARE(covered.topLeft(), QPointF(0, 0));
+    QVERIFY(covered.contains(QRectF(QPointF(0, 0), QSizeF(window))));
+    QVERIFY(covered.right() > window.width());
+    QVERIFY(covered.bottom() > window.height());
+
+    ScreenDriver driver(view);
+    QVERIFY(driver.show());
+    // The background alone: the first screen's controls are still flying in.
+    view.uiComp()->hide();
+    Screenshot::save(&view, QStringLiteral("homeview/background ") + QString::fromLatin1(QTest::currentDataTag()));
+    // The view's own white shows through nowhere: the clip has no pure white pixel of its own.
+    const QImage shot = view.grab().toImage();
+    view.uiComp()->show();
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixelColor(x, y) == QColor(Qt::white))
+                QFAIL(qPrintable(QStringLiteral("the background shows a gap at %1,%2").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestHomeView::theBackgroundLiesUnderTheScreens()
+{
+    TestPlatform test(*_server);
+    QuibboHomeView view(test.platform());
+    Stage *stage = view.stage();
+    QCOMPARE(stage->screenLayer(), view.uiComp());
+    Screen *first = stage->currentScreen();
+    QVERIFY(first);
+    QCOMPARE(first->parentItem(), view.uiComp());
+    QVERIFY(first->isBuilt());
+    QVERIFY(!view.bgComp()->childItems().isEmpty());
+    // The background layer comes first, so every screen is drawn over it.
+    const QList<QGraphicsItem *> stacked = stage->items(Qt::AscendingOrder);
+    QVERIFY(stacked.indexOf(view.bgComp()) < stacked.indexOf(view.uiComp()));
+    QVERIFY(stacked.indexOf(view.bgComp()->childItems().constLast()) < stacked.indexOf(first));
+    QCOMPARE(view.size(), test.settings().windowSize);
+}
+
+void TestHomeView::firstScreenFollowsTheRegisteredStore_data()
+{
+    QTest::addColumn<OptionalText>("registered");
+    QTest::addColumn<QString>("screenClass");
+    QTest::newRow("new installation") << OptionalText() << QStringLiteral("Register");
+    QTest::newRow("registered empty") << OptionalText(QString()) << QStringLiteral("Register");
+    QTest::newRow("registered ja") << OptionalText(QStringLiteral("ja")) << QStringLiteral("menu");
+}
+
+void TestHomeView::firstScreenFollowsTheRegisteredStore()
+{
+    QFETCH(OptionalText, registered);
+    QFETCH(QString, screenClass);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeStore(folder.path(), QStringLiteral("registered"), QStringLiteral("registered"), registered);
+    writeStore(folder.path(), QStringLiteral("registered"), QStringLiteral("username"), QStringLiteral("pepe"));
+    TestPlatform test(*_server, folder.path());
+    QuibboHomeView view(test.platform());
+
+    Screen *first = view.stage()->currentScreen();
+    QVERIFY(first);
+    QCOMPARE(QString::fromLatin1(first->metaObject()->className()), screenClass);
+    QCOMPARE(qobject_cast<menu *>(first) != nullptr, screenClass == QLatin1String("menu"));
+    QCOMPARE(qobject_cast<Register *>(first) != nullptr, screenClass == QLatin1String("Register"));
+    QVERIFY(first->isBuilt());
+}
+
+void TestHomeView::defaultPreferencesFillOnlyWhatIsMissing_data()
+{
+    QTest::addColumn<OptionalText>("sound");
+    QTest::addColumn<OptionalText>("push");
+    QTest::addColumn<QString>("soundAfter");
+    QTest::addColumn<QString>("pushAfter");
+    const OptionalText absent;
+    const OptionalText empty{QString()};
+    const OptionalText no(QStringLiteral("false"));
+    const OptionalText yes(QStringLiteral("true"));
+    const QString t = QStringLiteral("true");
+    const QString f = QStringLiteral("false");
+    QTest::newRow("new installation") << absent << absent << t << t;
+    QTest::newRow("both empty") << empty << empty << t << t;
+    QTest::newRow("sound off") << no << absent << f << t;
+    QTest::newRow("push off") << absent << no << t << f;
+    QTest::newRow("both off") << no << no << f << f;
+    QTest::newRow("both on") << yes << yes << t << t;
+    QTest::newRow("sound empty, push off") << empty << no << t << f;
+}
+
+void TestHomeView::defaultPreferencesFillOnlyWhatIsMissing()
+{
+    QFETCH(OptionalText, sound);
+    QFETCH(OptionalText, push);
+    QFETCH(QString, soundAfter);
+    QFETCH(QString, pushAfter);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    {
+        PropertyStore earlier(folder.path());
+        if (sound)
+            earlier.setText(QStringLiteral("soundCheck"), *sound);
+        if (push)
+            earlier.setText(QStringLiteral("pushCheck"), *push);
+        QVERIFY(earlier.save());
+    }
+    const auto onDevice = [&folder](const QString &key) { return PropertyStore(folder.path()).text(key); };
+
+    // Two starts on the same device: the first writes what was missing, the second keeps it.
+    for (int start = 1; start <= 2; ++start) {
+        TestPlatform test(*_server, folder.path());
+        QuibboHomeView view(test.platform());
+        QCOMPARE(test.platform().stores().properties.text(QStringLiteral("soundCheck")), OptionalText(soundAfter));
+        QCOMPARE(test.platform().stores().properties.text(QStringLiteral("pushCheck")), OptionalText(pushAfter));
+        QCOMPARE(onDevice(QStringLiteral("soundCheck")), OptionalText(soundAfter));
+        QCOMPARE(onDevice(QStringLiteral("pushCheck")), OptionalText(pushAfter));
+    }
+}
+
+void TestHomeView::theStoresLiveInTheDataFolder()
+{
+    TestPlatform test(*_server);
+    const QString folder = test.dataDir();
+    QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+    QuibboHomeView view(test.platform());
+    Stores &stores = test.platform().stores();
+    stores.registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
+    QVERIFY(stores.registered.flush());
+    stores.regId.setField(QStringLiteral("regID"), QStringLiteral("APA91b"));
+    QVERIFY(stores.regId.flush());
+
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    files.sort();
+    QCOMPARE(files, QStringList({QStringLiteral("properties.json"), QStringLiteral("regID.json"), QStringLiteral("registered.json")}));
+    QCOMPARE(QFileInfo(stores.properties.filePath()).absolutePath(), QFileInfo(folder).absoluteFilePath());
+}
+
+QTEST_MAIN(TestHomeView)
+#include "tst_homeview.moc"

@@ -1,0 +1,308 @@
+#include "kit/ServerRequest.h"
+#include "platform/Platform.h"
+#include "sicher/SicherClass.h"
+#include "support/FakeGameServer.h"
+#include "support/TestPlatform.h"
+
+#include <QPointer>
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+
+// The one way the app talks to the game server: what arrives there, and what the sender hears back.
+class TestRequest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void fieldsArriveAsTheServerReadsThem_data();
+    void fieldsArriveAsTheServerReadsThem();
+    void fieldsKeepTheirOrderInOnePost();
+    void deviceIdIsTheStoredRegistrationOrA_data();
+    void deviceIdIsTheStoredRegistrationOrA();
+    void everyOutcomeIsReportedExactlyOnce_data();
+    void everyOutcomeIsReportedExactlyOnce();
+    void refusedAddressesAreReportedAtOnceAndNeverAgain_data();
+    void refusedAddressesAreReportedAtOnceAndNeverAgain();
+    void aDetachedRequestReportsNothing_data();
+    void aDetachedRequestReportsNothing();
+
+private:
+    std::unique_ptr<FakeGameServer> _server;
+};
+
+namespace {
+const QString script = QStringLiteral("probe.php");
+
+// Counts what one request reports, through handlers that live as long as the test wants.
+struct Outcome
+{
+    int completed = 0;
+    int failed = 0;
+    QByteArray body;
+
+    int reports() const { return completed + failed; }
+    void listenTo(ServerRequest *request, QObject *context)
+    {
+        QObject::connect(request, &ServerRequest::completed, context, [this](const QByteArray &reply) {
+            ++completed;
+            body = reply;
+        });
+        QObject::connect(request, &ServerRequest::failed, context, [this] { ++failed; });
+    }
+};
+
+// A loopback port nobody listens on any more.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+QString sentAs(const QString &name, const QString &value, const QString &key)
+{
+    if (FakeGameServer::isPlainField(name) || value.isEmpty())
+        return value;
+    return SicherClass().encrypt(value, key);
+}
+}
+
+void TestRequest::init()
+{
+    _server = std::make_unique<FakeGameServer>(Settings::fromBuild().cipherKey);
+    QVERIFY(_server->listen());
+}
+
+void TestRequest::cleanup()
+{
+    _server.reset();
+}
+
+void TestRequest::fieldsArriveAsTheServerReadsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("mustContain");
+    QTest::newRow("enciphered name") << QStringLiteral("username") << QStringLiteral("Pepe") << QString();
+    // Its cipher text holds all three characters a form body must not send bare.
+    QTest::newRow("cipher text with + / =") << QStringLiteral("gegner") << QStringLiteral("RsdsKzL") << QStringLiteral("+/=");
+    QTest::newRow("enciphered empty text") << QStringLiteral("gameid") << QString() << QString();
+    QTest::newRow("password as typed") << QStringLiteral("passw") << QStringLiteral("a&b=c+d e ñ%20") << QString();
+    QTest::newRow("friends as JSON") << QStringLiteral("friends") << QStringLiteral("[\"10203\",\"40506\"]") << QString();
+    QTest::newRow("social name") << QStringLiteral("fbname") << QStringLiteral("Peña Muñoz") << QString();
+    QTest::newRow("software") << QStringLiteral("softw") << QStringLiteral("Android") << QString();
+    QTest::newRow("device id") << QStringLiteral("deviceid") << QStringLiteral("APA91b+x/y=z") << QString();
+    QTest::newRow("plain empty text") << QStringLiteral("passw") << QString() << QString();
+}
+
+void TestRequest::fieldsArriveAsTheServerReadsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, mustContain);
+    TestPlatform test(*_server);
+    const QString key = test.settings().cipherKey;
+    const QString sent = sentAs(name, value, key);
+    for (const QChar c : mustContain)
+        QVERIFY2(sent.contains(c), qPrintable(QStringLiteral("the cipher text %1 lacks %2").arg(sent, c)));
+    if (!FakeGameServer::isPlainField(name) && !value.isEmpty())
+        QVERIFY(sent != value);
+
+    ServerRequest *request = test.platform().gameRequest(script);
+    if (FakeGameServer::isPlainField(name))
+        request->addPlainField(name, value);
+    else
+        request->addField(name, value);
+    QVERIFY(request->post());
+    QVERIFY(_server->waitForRequest(script));
+
+    const RecordedRequest recorded = _server->lastRequest(script);
+    QCOMPARE(recorded.rawFields, (QList<QPair<QString, QString>>{{name, sent}}));
+    QVERIFY(recorded.hasField(name));
+    QCOMPARE(recorded.field(name), value);
+}
+
+void TestRequest::fieldsKeepTheirOrderInOnePost()
+{
+    TestPlatform test(*_server);
+    const QString key = test.settings().cipherKey;
+    ServerRequest *request = test.platform().gameRequest(QStringLiteral("setFBUser.php"));
+    request->addField(QStringLiteral("identity"), QStringLiteral("1002003004"));
+    request->addField(QStringLiteral("username"), QStringLiteral("ana_luis"));
+    request->addPlainField(QStringLiteral("deviceid"), test.platform().deviceId());
+    request->addPlainField(QStringLiteral("fbname"), QStringLiteral("Ana & Luis"));
+    request->addPlainField(QStringLiteral("softw"), QStringLiteral("Android"));
+    request->addPlainField(QStringLiteral("friends"), QStringLiteral("[\"7\",\"8\"]"));
+    QVERIFY(request->post());
+    QVERIFY(_server->waitForRequest(QStringLiteral("setFBUser.php")));
+
+    const RecordedRequest recorded = _server->lastRequest(QStringLiteral("setFBUser.php"));
+    QCOMPARE(recorded.method, QStringLiteral("POST"));
+    QCOMPARE(recorded.path, QStringLiteral("/QuibboES/setFBUser.php"));
+    QVERIFY(recorded.query.isEmpty());
+    const QList<QPair<QString, QString>> expected = {
+        {QStringLiteral("identity"), SicherClass().encrypt(QStringLiteral("1002003004"), key)},
+        {QStringLiteral("username"), SicherClass().encrypt(QStringLiteral("ana_luis"), key)},
+        {QStringLiteral("deviceid"), QStringLiteral("a")},
+        {QStringLiteral("fbname"), QStringLiteral("Ana & Luis")},
+        {QStringLiteral("softw"), QStringLiteral("Android")},
+        {QStringLiteral("friends"), QStringLiteral("[\"7\",\"8\"]")},
+    };
+    QCOMPARE(recorded.rawFields, expected);
+    QCOMPARE(recorded.field(QStringLiteral("identity")), QStringLiteral("1002003004"));
+    QCOMPARE(recorded.field(QStringLiteral("username")), QStringLiteral("ana_luis"));
+}
+
+void TestRequest::deviceIdIsTheStoredRegistrationOrA_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("regID");
+    QTest::addColumn<QString>("deviceid");
+    QTest::newRow("nothing stored") << false << QString() << QStringLiteral("a");
+    QTest::newRow("stored empty") << true << QString() << QStringLiteral("a");
+    QTest::newRow("stored id") << true << QStringLiteral("APA91bH-x_y:z") << QStringLiteral("APA91bH-x_y:z");
+}
+
+void TestRequest::deviceIdIsTheStoredRegistrationOrA()
+{
+    QFETCH(bool, stored);
+    QFETCH(QString, regID);
+    QFETCH(QString, deviceid);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (stored) {
+        // Left by an earlier start.
+        LocalStore earlier(folder.path(), QStringLiteral("regID"));
+        earlier.setField(QStringLiteral("regID"), regID);
+        QVERIFY(earlier.flush());
+    }
+    TestPlatform test(*_server, folder.path());
+    QCOMPARE(test.platform().deviceId(), deviceid);
+
+    ServerRequest *request = test.platform().gameRequest(QStringLiteral("offenePartien.php"));
+    request->addField(QStringLiteral("username"), QStringLiteral("pepe"));
+    request->addPlainField(QStringLiteral("deviceid"), test.platform().deviceId());
+    QVERIFY(request->post());
+    QVERIFY(_server->waitForRequest(QStringLiteral("offenePartien.php")));
+    QCOMPARE(_server->lastRequest(QStringLiteral("offenePartien.php")).field(QStringLiteral("deviceid")), deviceid);
+}
+
+void TestRequest::everyOutcomeIsReportedExactlyOnce_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray json = QByteArrayLiteral(R"({"login":[{"success":"true","request":"login","vorhanden":"ja"}]})");
+    QTest::newRow("json reply") << Answer::json(json) << true << true << json;
+    QTest::newRow("json reply, late") << Answer::json(json, 80) << true << true << json;
+    // The server answered: the page is a reply whose body simply matches no case.
+    QTest::newRow("html error page") << Answer::html() << true << true << Answer::html().body;
+    QTest::newRow("empty 404") << Answer::notFound() << true << true << QByteArray();
+    // Sticky, so the resend Qt makes on a closed connection is dropped as well.
+    QTest::newRow("dropped connection") << Answer::drop() << true << false << QByteArray();
+    QTest::newRow("no answer within the time-out") << Answer::hang() << true << false << QByteArray();
+    QTest::newRow("refused port") << Answer() << false << false << QByteArray();
+}
+
+void TestRequest::everyOutcomeIsReportedExactlyOnce()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, listening);
+    QFETCH(bool, completed);
+    QFETCH(QByteArray, body);
+    const quint16 deadPort = listening ? 0 : closedPort();
+    TestPlatform test(*_server, [deadPort](Settings &settings) {
+        settings.requestTimeoutMs = 300;
+        if (deadPort)
+            settings.gameServerUrl = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(deadPort));
+    });
+    if (listening)
+        _server->reply(script, answer);
+
+    QObject context;
+    Outcome outcome;
+    QPointer<ServerRequest> request = test.platform().gameRequest(script);
+    request->addField(QStringLiteral("username"), QStringLiteral("pepe"));
+    outcome.listenTo(request, &context);
+    QVERIFY(request->post());
+    // Nothing is reported from inside post().
+    QCOMPARE(outcome.reports(), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.reports(), 1, 5000);
+    QCOMPARE(outcome.completed, completed ? 1 : 0);
+    QCOMPARE(outcome.body, body);
+    // Done with once it has reported.
+    QTRY_VERIFY(request.isNull());
+    QTest::qWait(50);
+    QCOMPARE(outcome.reports(), 1);
+    QCOMPARE(_server->requestCount(script) > 0, listening);
+}
+
+void TestRequest::refusedAddressesAreReportedAtOnceAndNeverAgain_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("wordServer");
+    QTest::newRow("no host") << QStringLiteral("http://") << false;
+    QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1:%1") << false;
+    QTest::newRow("malformed host") << QStringLiteral("http://exa mple.com:%1") << false;
+    QTest::newRow("port out of range") << QStringLiteral("http://127.0.0.1:99999") << false;
+    QTest::newRow("word server, port out of range") << QStringLiteral("https://127.0.0.1:99999") << true;
+}
+
+void TestRequest::refusedAddressesAreReportedAtOnceAndNeverAgain()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, wordServer);
+    const QUrl url(address.contains(QLatin1String("%1")) ? address.arg(_server->port()) : address);
+    TestPlatform test(*_server, [url, wordServer](Settings &settings) { (wordServer ? settings.wordServerUrl : settings.gameServerUrl) = url; });
+
+    QObject context;
+    Outcome outcome;
+    QPointer<ServerRequest> request = wordServer ? test.platform().wordRequest(QStringLiteral("/Quibbo/sendWordES.php")) : test.platform().gameRequest(script);
+    request->addField(QStringLiteral("username"), QStringLiteral("pepe"));
+    outcome.listenTo(request, &context);
+    QVERIFY(!request->post());
+
+    QTRY_VERIFY(request.isNull());
+    QTest::qWait(50);
+    QCOMPARE(outcome.reports(), 0);
+    QCOMPARE(_server->requests().size(), 0);
+}
+
+void TestRequest::aDetachedRequestReportsNothing_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("reply") << Answer::json(QByteArrayLiteral(R"({"login":[]})"), 100);
+    QTest::newRow("dropped connection") << Answer::drop(100);
+}
+
+void TestRequest::aDetachedRequestReportsNothing()
+{
+    QFETCH(Answer, answer);
+    TestPlatform test(*_server);
+    _server->reply(script, answer);
+
+    QObject context;
+    Outcome outcome;
+    QPointer<ServerRequest> request = test.platform().gameRequest(script);
+    outcome.listenTo(request, &context);
+    QVERIFY(request->post());
+    QVERIFY(_server->waitForRequest(script));
+    request->detach();
+
+    QTRY_VERIFY_WITH_TIMEOUT(request.isNull(), 5000);
+    QTest::qWait(50);
+    QCOMPARE(outcome.reports(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestRequest)
+#include "tst_request.moc"
