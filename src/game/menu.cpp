@@ -111,6 +111,11 @@ void menu::layOutContent()
 void menu::onLoaderComplete(const QByteArray &body)
 {
     const ServerReply reply = ServerReply::parse(body);
+    // Without both lists the reply matches no case: no badge, no row, no challenge.
+    if (!reply.hasFirst(QStringLiteral("openGames")) || !reply.hasFirst(QStringLiteral("openRequests"))) {
+        showContent();
+        return;
+    }
     const QJsonObject requests = reply.first(QStringLiteral("openRequests"));
     if (reply.firstIs(QStringLiteral("openRequests"), QStringLiteral("success"), QStringLiteral("true")))
         showBadge(requests);
