@@ -13,6 +13,8 @@ struct Overlay
     FullScreenPanel *panel = nullptr;
     QPointer<ClipBitmap> exitButton;
     QPointer<ClipBitmap> clip;
+    // When it was laid over the screen, counted with the screen's native inputs.
+    int sequence = 0;
 
     bool isShown() const { return panel != nullptr || exitButton || clip; }
     void clear();

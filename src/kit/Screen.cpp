@@ -169,9 +169,9 @@ void Screen::send(ServerRequest *request, std::function<void(const QByteArray &)
     connect(request, &ServerRequest::completed, this, [this, loading, onReply = std::move(onReply)](const QByteArray &body) {
         if (_left)
             return;
-        showInputs();
         if (loading)
             loading->clear();
+        showUncoveredInputs();
         onReply(body);
     });
     const qreal dropSeconds = options.errorDropSeconds;
@@ -203,7 +203,9 @@ void Screen::sendUnread(ServerRequest *request)
 Screen::OverlayRef Screen::newOverlay()
 {
     std::erase_if(_overlays, [](const OverlayRef &overlay) { return !overlay->isShown(); });
-    return _overlays.emplace_back(std::make_shared<Overlay>());
+    const OverlayRef &overlay = _overlays.emplace_back(std::make_shared<Overlay>());
+    overlay->sequence = ++_sequence;
+    return overlay;
 }
 
 bool Screen::hasOverlay() const
@@ -303,9 +305,9 @@ Screen::OverlayRef Screen::showNotice(const QString &text, std::function<void()>
 void Screen::dismiss(const OverlayRef &overlay)
 {
     clickSound();
-    showInputs();
     if (overlay)
         overlay->clear();
+    showUncoveredInputs();
 }
 
 NativeTextInput *Screen::addTextInput(const QRectF &rect, int maxCharacters, bool masked)
@@ -316,6 +318,7 @@ NativeTextInput *Screen::addTextInput(const QRectF &rect, int maxCharacters, boo
     options.masked = masked;
     auto *input = new NativeTextInput(viewport, rect, 35.0 * _metrics.W / 620.0, options);
     _inputs.append(input);
+    _inputSequence.append(++_sequence);
     return input;
 }
 
@@ -335,6 +338,17 @@ void Screen::showInputs()
     }
 }
 
+void Screen::showUncoveredInputs()
+{
+    for (qsizetype i = 0; i < _inputs.size(); ++i) {
+        const int made = _inputSequence.at(i);
+        const bool covered = std::any_of(_overlays.cbegin(), _overlays.cend(),
+            [made](const OverlayRef &overlay) { return overlay->isShown() && overlay->sequence > made; });
+        if (_inputs.at(i) && !covered)
+            _inputs.at(i)->show();
+    }
+}
+
 void Screen::disposeInputs()
 {
     for (const QPointer<NativeTextInput> &input : std::as_const(_inputs)) {
@@ -345,6 +359,7 @@ void Screen::disposeInputs()
         }
     }
     _inputs.clear();
+    _inputSequence.clear();
 }
 
 ClipBitmap *Screen::showInlineMessage(QGraphicsItem *parent, const QString &clipName, const QString &text, qreal y, std::function<void()> onInvite)

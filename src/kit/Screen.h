@@ -135,7 +135,14 @@ protected:
     OverlayRef newOverlay();
 
 private:
+    // Shows the inputs that no overlay laid over them still covers.
+    void showUncoveredInputs();
+
     std::vector<OverlayRef> _overlays;
+    // Overlays and inputs are counted in the order they are made: an overlay covers the inputs
+    // made before it, not those it holds itself (the registration's name panel).
+    int _sequence = 0;
+    QList<int> _inputSequence;
 
     Metrics _metrics;
     bool _built = false;
