@@ -168,7 +168,10 @@ void DasSpiel::onLoaderComplete(const QByteArray &body)
         || !reply.firstIs(QStringLiteral("setCat"), QStringLiteral("vorhanden"), QStringLiteral("ja")))
         return;
     const QJsonObject element = reply.first(QStringLiteral("setCat"));
-    woerterDB = ServerReply::text(element, QStringLiteral("words")).split(QLatin1Char(','));
+    // A reply without words has nothing to play: the screen stays empty rather than playing an
+    // empty word and asking for the same round's category again at the next word.
+    const QString words = ServerReply::text(element, QStringLiteral("words"));
+    woerterDB = words.isEmpty() ? QStringList() : words.split(QLatin1Char(','));
     _categry = ServerReply::text(element, QStringLiteral("cat"));
     _aktuelleRunde = _catNo.toInt();
     startWord(_categry, 0);
@@ -294,10 +297,13 @@ void DasSpiel::checkWord(BuchstabeObj *key)
 void DasSpiel::showGallows()
 {
     const Metrics &m = metrics();
-    if (!_gallows)
+    if (!_gallows) {
         _gallowsX = _categoryTile->x() + _categoryTile->width() + 220 * m.s;
-    else
+    } else {
+        // Gone at once: only the newest picture may show, even before the deferred delete.
+        _gallows->clear();
         _gallows->deleteLater();
+    }
     _gallows = addBitmap(clip(gallowsStages[std::min(_wrongCount, misses) - 1]), 980, _gallowsX, 30 * m.s, _allSprite);
     // Beneath all the other content of the screen.
     _gallows->setZValue(-1);

@@ -75,11 +75,11 @@ void GameOverview::loadOverView()
     const qreal backBottom = gap + std::floor(Clip::ownSize(QStringLiteral("backToMenuMC")).height() * m.clipScale(320));
 
     Clip own = clip(QStringLiteral("playerOverview"));
-    own.fitText(QStringLiteral("pla1Txt"), upperCase(ownUserName()), Qt::white);
+    own.fitText(QStringLiteral("pla1Txt"), upperCase(ownUserName()), Qt::black);
     _ownName = addBitmap(own, 620, gap, backBottom + gap, _allSprite);
 
     Clip opponent = clip(QStringLiteral("playerOverview"));
-    opponent.fitText(QStringLiteral("pla1Txt"), upperCase(_record.gegner), Qt::white);
+    opponent.fitText(QStringLiteral("pla1Txt"), upperCase(_record.gegner), Qt::black);
     _opponentName = addBitmap(opponent, 620, 0, _ownName->y(), _allSprite);
     _opponentName->setX(m.W - _opponentName->width() - gap);
 
@@ -109,27 +109,27 @@ void GameOverview::loadOverView()
     ClipBitmap *action = nullptr;
     if (next == QLatin1String("ich")) {
         Clip play = clip(QStringLiteral("playGameBtn"));
-        play.fitText(QStringLiteral("losTxt"), QStringLiteral("Iniciar!"), Qt::white);
+        play.fitText(QStringLiteral("losTxt"), QStringLiteral("Iniciar!"), Qt::black);
         action = addControl(play, 750, 0, actionY, [this] { losGehts(); }, _allSprite);
     } else if (next == QLatin1String("finish")) {
         Clip rematch = clip(QStringLiteral("neustartGameBtn"));
-        rematch.fitText(QStringLiteral("losTxt"), QStringLiteral("Reiniciar"), Qt::white);
+        rematch.fitText(QStringLiteral("losTxt"), QStringLiteral("Reiniciar"), Qt::black);
         action = addControl(rematch, 750, 0, actionY, [this] { sendAnfrage(); }, _allSprite);
     } else {
         Clip wait = clip(QStringLiteral("waitGameBtn"));
-        wait.fitText(QStringLiteral("losTxt"), QStringLiteral("Esperar"), Qt::white);
+        wait.fitText(QStringLiteral("losTxt"), QStringLiteral("Esperar"), Qt::black);
         action = addBitmap(wait, 750, 0, actionY, _allSprite);
     }
     action->setX(m.W / 2.0 - action->width() / 2.0);
 
     Clip friendClip = clip(QStringLiteral("addFreundBtn"));
-    friendClip.fitText(QStringLiteral("addFriendTxt"), QStringLiteral("amig@"), Qt::white);
+    friendClip.fitText(QStringLiteral("addFriendTxt"), QStringLiteral("amig@"), Qt::black);
     ClipBitmap *addFriend = addControl(friendClip, 950, 0, 0, [this] { addFr(); }, _allSprite);
     addFriend->setPos(action->x() + action->width() + gap, action->y() + action->height() / 2.0 - addFriend->height() / 2.0);
 
     if (next != QLatin1String("finish")) {
         Clip giveUp = clip(QStringLiteral("aufgebenBtn"));
-        giveUp.fitText(QStringLiteral("aufgebenTxt"), QStringLiteral("abandonar"), Qt::white);
+        giveUp.fitText(QStringLiteral("aufgebenTxt"), QStringLiteral("abandonar"), Qt::black);
         ClipBitmap *giveUpButton = addControl(giveUp, 950, 0, 0, [this] { aufgFunc(); }, _allSprite);
         giveUpButton->setPos(action->x() - giveUpButton->width() - gap, action->y() + action->height() / 2.0 - giveUpButton->height() / 2.0);
     }

@@ -1,0 +1,261 @@
+#pragma once
+
+#include "game/BuchstabeObj.h"
+#include "game/CategoryObjSprite.h"
+#include "game/DasSpiel.h"
+#include "game/GameOverview.h"
+#include "game/core/OpenGameRecord.h"
+#include "game/core/PendingRoundResults.h"
+#include "kit/Clip.h"
+#include "kit/ClipBitmap.h"
+#include "kit/Stage.h"
+#include "platform/Platform.h"
+#include "support/AnimationClock.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeSounds.h"
+#include "support/FakeSystem.h"
+#include "support/ScreenDriver.h"
+#include "support/Screenshot.h"
+#include "support/TestPlatform.h"
+#include "views/QuibboHomeView.h"
+
+#include <QGraphicsScene>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The home view of a registered player ("Ana") on the test platform, with the match board
+// and the round screen of one match against "Marta" shown directly or reached from the menu.
+// Animations move only when the test advances the clock.
+class MatchRig final
+{
+    Q_DISABLE_COPY_MOVE(MatchRig)
+
+public:
+    static QString own() { return QStringLiteral("Ana"); }
+    static QString opponent() { return QStringLiteral("Marta"); }
+    static QString gameId() { return QStringLiteral("4711"); }
+
+    MatchRig()
+        : server(Settings::fromBuild().cipherKey)
+    {
+        clock.install();
+    }
+
+    // Scripts given to the server before this go to the menu the view opens with.
+    bool open()
+    {
+        if (!server.listen())
+            return false;
+        test = std::make_unique<TestPlatform>(server);
+        LocalStore &registered = platform().stores().registered;
+        registered.setField(QStringLiteral("registered"), QStringLiteral("true"));
+        registered.setField(QStringLiteral("username"), own());
+        registered.flush();
+        view = std::make_unique<QuibboHomeView>(platform());
+        driver = std::make_unique<ScreenDriver>(*view);
+        QObject::connect(&platform().network(), &QNetworkAccessManager::finished, view.get(),
+            [this](QNetworkReply *reply) { arrived.append(reply->url().path()); });
+        if (!driver->show())
+            return false;
+        // The menu's list request is over before the test starts.
+        if (!waitForReply(QStringLiteral("offenePartien.php")))
+            return false;
+        settle();
+        return true;
+    }
+
+    Platform &platform() const { return test->platform(); }
+    FakeSounds &sounds() const { return *test->sounds(); }
+    PropertyStore &properties() const { return platform().stores().properties; }
+    Screen *current() const { return view->stage()->currentScreen(); }
+    template <class T>
+    T *currentAs() const { return qobject_cast<T *>(current()); }
+
+    // A running match of Ana against Marta with her turn, "" in every other field.
+    static OpenGameRecord record(const QList<QPair<QString, QString>> &changes = {})
+    {
+        QStringList fields(OpenGameRecord::keys().size(), QString());
+        fields[0] = gameId();
+        fields[1] = opponent();
+        fields[18] = QStringLiteral("ich");
+        fields[19] = QStringLiteral("zwei");
+        for (const auto &[key, value] : changes)
+            fields[OpenGameRecord::keys().indexOf(key)] = value;
+        return OpenGameRecord::fromFields(fields);
+    }
+
+    // What "Iniciar!" hands to the round screen.
+    static QStringList roundFields(const OpenGameRecord &r)
+    {
+        return {r.gameId, r.r1cat, r.r2cat, r.r3cat, r.r4cat, r.w1cat, r.w2cat, r.w3cat, r.w4cat, r.mRunde1, r.mRunde2,
+            r.mRunde3, r.mRunde4, r.gegner, r.version};
+    }
+
+    // A reply holding `arrayName` with one element: the record's 20 keys and `status`.
+    static QByteArray reply(const QString &arrayName, const QList<QPair<QString, QString>> &status, const std::optional<OpenGameRecord> &r = {})
+    {
+        QJsonObject element;
+        if (r) {
+            const QStringList values = r->fields();
+            for (qsizetype i = 0; i < values.size(); ++i)
+                element.insert(OpenGameRecord::keys().at(i), values.at(i));
+        }
+        for (const auto &[key, value] : status)
+            element.insert(key, value);
+        return QJsonDocument(QJsonObject{{arrayName, QJsonArray{element}}}).toJson(QJsonDocument::Compact);
+    }
+    static QByteArray statusReply(const QString &vorhanden, const QString &request, const QString &success, const std::optional<OpenGameRecord> &r = {})
+    {
+        return reply(QStringLiteral("getGameStatus"),
+            {{QStringLiteral("success"), success}, {QStringLiteral("request"), request}, {QStringLiteral("vorhanden"), vorhanden}}, r);
+    }
+    static QByteArray acceptedStatus(const std::optional<OpenGameRecord> &r = {})
+    {
+        return statusReply(QStringLiteral("ja"), QStringLiteral("getGameStatus"), QStringLiteral("true"), r);
+    }
+    static QByteArray getGameReply(const OpenGameRecord &r, const QString &vorhanden = QStringLiteral("ja"))
+    {
+        return reply(QStringLiteral("getgame"),
+            {{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("getgame")}, {QStringLiteral("vorhanden"), vorhanden}}, r);
+    }
+    static QByteArray setCatReply(const QString &words, const QString &cat, const QString &vorhanden = QStringLiteral("ja"))
+    {
+        return reply(QStringLiteral("setCat"),
+            {{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("setCat")},
+                {QStringLiteral("vorhanden"), vorhanden}, {QStringLiteral("words"), words}, {QStringLiteral("cat"), cat}});
+    }
+
+    GameOverview *showBoard(const OpenGameRecord &r)
+    {
+        auto *board = new GameOverview(r);
+        view->stage()->showScreen(board);
+        settle();
+        return board;
+    }
+    DasSpiel *showRound(const QStringList &fields)
+    {
+        auto *round = new DasSpiel(fields);
+        view->stage()->showScreen(round);
+        settle();
+        return round;
+    }
+
+    PendingRoundResults pending() const { return PendingRoundResults(properties()); }
+    std::optional<QStringList> stored(int round) const { return pending().read(QString::number(round), opponent()); }
+    void store(int round, const QStringList &results) const
+    {
+        properties().setList(PendingRoundResults::key(QString::number(round), opponent()), results);
+        properties().save();
+    }
+    // The four lists as one text for comparisons: "1:1,0|2:-|3:|4:-" ("-" nothing stored).
+    QString storedText() const
+    {
+        QStringList rounds;
+        for (int n = 1; n <= 4; ++n) {
+            const std::optional<QStringList> list = stored(n);
+            rounds.append(QString::number(n) + QLatin1Char(':') + (list ? list->join(QLatin1Char(',')) : QStringLiteral("-")));
+        }
+        return rounds.join(QLatin1Char('|'));
+    }
+
+    // Items of type T shown on the stage, in scene order.
+    template <class T>
+    QList<T *> shownItems() const
+    {
+        QList<T *> found;
+        for (QGraphicsItem *item : view->scene()->items(Qt::AscendingOrder)) {
+            if (auto *object = qobject_cast<T *>(item->toGraphicsObject()); object && object->isVisible())
+                found.append(object);
+        }
+        return found;
+    }
+    QList<BuchstabeObj *> keys() const
+    {
+        QList<BuchstabeObj *> all = shownItems<BuchstabeObj>();
+        const QStringList &order = DasSpiel::buchstabenArr();
+        std::sort(all.begin(), all.end(), [&order](BuchstabeObj *a, BuchstabeObj *b) { return order.indexOf(a->buchst()) < order.indexOf(b->buchst()); });
+        return all;
+    }
+    BuchstabeObj *key(const QString &letter) const
+    {
+        for (BuchstabeObj *k : keys()) {
+            if (k->buchst() == letter)
+                return k;
+        }
+        return nullptr;
+    }
+    // Taps a letter key as the player does; false when it is gone or cannot be tapped.
+    bool tapKey(const QString &letter) const
+    {
+        BuchstabeObj *k = key(letter);
+        return k && k->picture() && driver->tap(k->picture());
+    }
+    bool tapKeys(const QStringList &letters) const
+    {
+        return std::all_of(letters.cbegin(), letters.cend(), [this](const QString &letter) { return tapKey(letter); });
+    }
+    bool tap(const QString &clipName) const
+    {
+        const bool tapped = driver->tap(clipName);
+        settle();
+        return tapped;
+    }
+    bool tapText(const QString &text) const
+    {
+        const bool tapped = driver->tapText(text);
+        settle();
+        return tapped;
+    }
+    void pressBack() const
+    {
+        driver->pressBack();
+        settle();
+    }
+
+    // Replies (and failures) of a script that reached the app.
+    int repliesArrived(const QString &script) const { return int(arrived.count(FakeGameServer::fullPath(script))); }
+    bool waitForReply(const QString &script, int count = 1) const
+    {
+        return QTest::qWaitFor([this, script, count] { return repliesArrived(script) >= count; }, 5000);
+    }
+    int clicks() const { return sounds().playCount(QStringLiteral("click")); }
+
+    // The random draw gives these numbers in turn, from the first again after the last.
+    void setRandom(const QList<double> &sequence) const
+    {
+        auto index = std::make_shared<qsizetype>(0);
+        platform().setRandomSource([sequence, index] { return sequence.at((*index)++ % sequence.size()); });
+    }
+
+    // A clip's bitmap size at W / divisor, as the kit draws it.
+    int scaledWidth(const QString &clipName, qreal divisor) const { return int(std::floor(Clip::ownSize(clipName).width() * W() / divisor)); }
+    int scaledHeight(const QString &clipName, qreal divisor) const { return int(std::floor(Clip::ownSize(clipName).height() * W() / divisor)); }
+    int W() const { return test->settings().windowSize.width() / 2 * 2; }
+    int H() const { return test->settings().windowSize.height(); }
+    qreal s() const { return W() / 1080.0; }
+
+    void settle(int ms = 0) const { clock.advance(ms); }
+    QString screenshot(const QString &name) const { return Screenshot::save(view.get(), name); }
+
+    mutable AnimationClock clock;
+    FakeGameServer server;
+    std::unique_ptr<TestPlatform> test;
+    QStringList arrived;
+    std::unique_ptr<QuibboHomeView> view;
+    std::unique_ptr<ScreenDriver> driver;
+};
+
+inline QRectF sceneRect(const QGraphicsItem *item)
+{
+    return item->sceneBoundingRect();
+}
