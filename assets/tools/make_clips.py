@@ -628,7 +628,7 @@ def _nvergeben(c):
 
 @clip("playerOverview", 170, 70)
 def _player(c):
-    button(c, 0, 0, 170, 70, 20, SKY_DEEP, SKY_DARK)
+    light_button(c, 0, 0, 170, 70, 20, SKY_PALE, SKY, lip_h=6)
     c.field("pla1Txt", 10, 10, 150, 50)
 
 
@@ -652,10 +652,10 @@ def _round(c):
 
 @clip("waitGameBtn", 300, 100)
 def _wait(c):
-    button(c, 0, 0, 300, 100, 30, STONE, STONE_DARK, lip_h=9)
+    light_button(c, 0, 0, 300, 100, 30, STONE_LIGHT, GREY_DARK, lip_h=9)
     for y in (35, 45, 55):
-        c.add(circle(10, y, 2.4, WHITE, opacity=0.4))
-        c.add(circle(290, y, 2.4, WHITE, opacity=0.4))
+        c.add(circle(10, y, 2.4, STONE, opacity=0.55))
+        c.add(circle(290, y, 2.4, STONE, opacity=0.55))
     c.field("losTxt", 20, 20, 260, 60)
 
 
@@ -687,9 +687,9 @@ def _nna(c):
 
 @clip("addFreundBtn", 240, 80)
 def _addfriend(c):
-    button(c, 0, 0, 240, 80, 24, SKY_DEEP, SKY_DARK, lip_h=7)
-    person_plus(c, 7, 13, 46)
-    c.field("addFriendTxt", 60, 14, 170, 52)
+    light_button(c, 0, 0, 240, 80, 24, SKY_PALE, SKY, lip_h=7)
+    person_plus(c, 7, 13, 46, body=SKY_DEEP)
+    c.field("addFriendTxt", 60, 20, 170, 40)
 
 
 @clip("infoCron", 600, 700)
@@ -793,27 +793,29 @@ def _their_turn(c):
 
 @clip("playGameBtn", 300, 100)
 def _play(c):
-    button(c, 0, 0, 300, 100, 30, MINT_DEEP, MINT_DARK, lip_h=9)
-    c.add(play_arrow(10, 45, 4.5, WHITE))
-    c.add(play_arrow(290, 45, 4.5, WHITE))
+    light_button(c, 0, 0, 300, 100, 30, mix(MINT_LIGHT, MINT, 0.12), MINT_DEEP, lip_h=9)
+    c.add(play_arrow(11, 45, 5, MINT_DEEP))
+    c.add(play_arrow(289, 45, 5, MINT_DEEP))
+    c.add(path(sparkle_path(12, 25, 4.5), fill=YELLOW))
+    c.add(path(sparkle_path(288, 65, 4), fill=YELLOW))
     c.field("losTxt", 20, 20, 260, 60)
 
 
 @clip("neustartGameBtn", 300, 100)
 def _restart(c):
-    button(c, 0, 0, 300, 100, 30, VIOLET_DEEP, VIOLET_DARK, lip_h=9)
+    light_button(c, 0, 0, 300, 100, 30, VIOLET_LIGHT, VIOLET, lip_h=9)
     # two arcs hugging the ends: together they turn clockwise around the label
-    arc_arrow(c, 15, 70, 2, 45, 13, 22, WHITE, 3.2, opacity=0.75)
-    arc_arrow(c, 285, 20, 298, 45, 287, 68, WHITE, 3.2, opacity=0.75)
+    arc_arrow(c, 15, 70, 2, 45, 13, 22, VIOLET_DEEP, 3.2, opacity=0.85)
+    arc_arrow(c, 285, 20, 298, 45, 287, 68, VIOLET_DEEP, 3.2, opacity=0.85)
     c.field("losTxt", 20, 20, 260, 60)
 
 
 @clip("aufgebenBtn", 240, 80)
 def _give_up(c):
-    button(c, 0, 0, 240, 80, 24, CORAL_DEEP, CORAL_DARK, lip_h=7)
-    c.add(circle(31, 36, 21, WHITE, opacity=0.18))
-    flag(c, 22, 20, 32, WHITE)
-    c.field("aufgebenTxt", 60, 14, 170, 52)
+    light_button(c, 0, 0, 240, 80, 24, CORAL_LIGHT, CORAL, lip_h=7)
+    c.add(circle(31, 36, 21, CORAL, opacity=0.14))
+    flag(c, 22, 20, 32, CORAL_DEEP)
+    c.field("aufgebenTxt", 60, 20, 170, 40)
 
 
 # ---------------------------------------------------------------- round screen
