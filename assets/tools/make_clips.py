@@ -611,7 +611,7 @@ def _save(c):
     button(c, 0, 0, 300, 80, 24, MINT, MINT_DEEP, lip_h=8)
     c.add(circle(10, 36, 3.2, WHITE, opacity=0.5))
     c.add(circle(290, 36, 3.2, WHITE, opacity=0.5))
-    c.field("saveTxt", 20, 14, 260, 52)
+    c.field("saveTxt", 20, 18, 260, 44)
 
 
 @clip("nameVergeben", 500, 130)
@@ -1025,7 +1025,7 @@ def _search_web(c):
 def _social(c):
     button(c, 0, 0, 340, 90, 26, SOCIAL, SOCIAL_DARK, lip_h=8)
     people(c, 4, 29, 23, WHITE)
-    c.field("connWithFBTxt", 30, 16, 280, 58)
+    c.field("connWithFBTxt", 30, 22, 280, 46)
 
 
 @clip("neuerAccount", 340, 90)
@@ -1035,7 +1035,7 @@ def _new_account(c):
     c.add(line(10, 41, 20, 41, YELLOW, 3.2))
     c.add(line(15, 36, 15, 46, YELLOW, 3.2))
     c.add(path(sparkle_path(325, 41, 6), fill=WHITE, opacity=0.9))
-    c.field("newAccTxt", 30, 16, 280, 58)
+    c.field("newAccTxt", 30, 22, 280, 46)
 
 
 @clip("loginBtn", 340, 90)
@@ -1045,7 +1045,7 @@ def _login(c):
     c.add(path("M16 29H24V53H16", stroke=MINT_DEEP, sw=3.4))
     c.add(path("M5 41H17M12.5 36L17.5 41L12.5 46", stroke=MINT_DEEP, sw=3.4))
     c.add(circle(325, 41, 3.2, MINT, opacity=0.6))
-    c.field("loginTxt", 30, 16, 280, 58)
+    c.field("loginTxt", 30, 22, 280, 46)
 
 
 @clip("loginUser", 300, 80)
@@ -1053,7 +1053,7 @@ def _login_user(c):
     light_button(c, 0, 0, 300, 80, 24, MINT_LIGHT, MINT)
     c.add(circle(10, 36, 3.2, MINT, opacity=0.6))
     c.add(circle(290, 36, 3.2, MINT, opacity=0.6))
-    c.field("saveTxt", 20, 14, 260, 52)
+    c.field("saveTxt", 20, 18, 260, 44)
 
 
 # ---------------------------------------------------------------- give-up panel
