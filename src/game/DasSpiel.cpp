@@ -4,6 +4,7 @@
 #include "game/CategoryObjSprite.h"
 #include "game/GameOverview.h"
 #include "game/core/CategoryTable.h"
+#include "game/core/MatchReplies.h"
 #include "game/core/OpenGameRecord.h"
 #include "game/core/PendingRoundResults.h"
 #include "game/core/RoundResult.h"
@@ -25,12 +26,6 @@
 namespace {
 const QString gallowsStages[DasSpiel::misses] = {QStringLiteral("gal01"), QStringLiteral("gal02"), QStringLiteral("gal1"),
     QStringLiteral("gal2"), QStringLiteral("gal3"), QStringLiteral("gal4"), QStringLiteral("gal5"), QStringLiteral("gal6")};
-
-bool roundAccepted(const ServerReply &reply)
-{
-    return reply.firstIs(QStringLiteral("getGameStatus"), QStringLiteral("vorhanden"), QStringLiteral("ja"))
-        && reply.firstIs(QStringLiteral("getGameStatus"), QStringLiteral("request"), QStringLiteral("getGameStatus"));
-}
 
 // The tile size follows the longer of the two shown lines.
 qreal tileDivisor(qsizetype longest)
@@ -386,13 +381,7 @@ void DasSpiel::sendDbData(const QString &erg, const QString &runde)
     request->addField(QStringLiteral("gegner"), gegner());
     request->addField(QStringLiteral("username"), ownUserName());
     request->addField(QStringLiteral("version"), QStringLiteral("zwei"));
-    // Once the server has the round its results go, even when the player has left meanwhile.
-    PropertyStore &store = platform().stores().properties;
-    const QString opponent = gegner();
-    connect(request, &ServerRequest::completed, stage(), [&store, opponent](const QByteArray &body) {
-        if (roundAccepted(ServerReply::parse(body)))
-            PendingRoundResults(store).clear(opponent);
-    });
+    MatchReplies::clearResultsWhenAccepted(request, stage(), platform().stores().properties, gegner(), &MatchReplies::roundAccepted);
     SendOptions options;
     options.onErrorDismissed = [this] { screenSwitch(new menu, false); };
     send(request, [this](const QByteArray &body) { onLoaderComplete2(body); }, options);
@@ -401,7 +390,7 @@ void DasSpiel::sendDbData(const QString &erg, const QString &runde)
 void DasSpiel::onLoaderComplete2(const QByteArray &body)
 {
     const ServerReply reply = ServerReply::parse(body);
-    if (!roundAccepted(reply))
+    if (!MatchReplies::roundAccepted(body))
         return;
     screenSwitch(new GameOverview(OpenGameRecord::fromReply(reply.first(QStringLiteral("getGameStatus")))), false);
 }

@@ -4,6 +4,7 @@
 #include "game/ChallengeRequest.h"
 #include "game/DasSpiel.h"
 #include "game/core/CategoryTable.h"
+#include "game/core/MatchReplies.h"
 #include "game/core/PendingRoundResults.h"
 #include "game/core/RoundResult.h"
 #include "game/menu.h"
@@ -24,21 +25,6 @@
 namespace {
 const QString rounds[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
 const QString roundHeaders[] = {QStringLiteral("1ª ronda"), QStringLiteral("2ª ronda"), QStringLiteral("3ª ronda"), QStringLiteral("4ª ronda")};
-
-// An accepted give-up: `success`, `request` and `vorhanden` all tested.
-bool giveUpAccepted(const ServerReply &reply)
-{
-    return reply.firstIs(QStringLiteral("aufgeben"), QStringLiteral("success"), QStringLiteral("true"))
-        && reply.firstIs(QStringLiteral("aufgeben"), QStringLiteral("request"), QStringLiteral("aufgeben"))
-        && reply.firstIs(QStringLiteral("aufgeben"), QStringLiteral("vorhanden"), QStringLiteral("ja"));
-}
-
-// An accepted updateGame reply: `success` is not looked at.
-bool roundAccepted(const ServerReply &reply)
-{
-    return reply.firstIs(QStringLiteral("getGameStatus"), QStringLiteral("vorhanden"), QStringLiteral("ja"))
-        && reply.firstIs(QStringLiteral("getGameStatus"), QStringLiteral("request"), QStringLiteral("getGameStatus"));
-}
 }
 
 GameOverview::GameOverview(const OpenGameRecord &record, QGraphicsItem *parent)
@@ -197,19 +183,13 @@ void GameOverview::sendDbData(const QString &erg, const QString &runde)
     request->addField(QStringLiteral("erg"), erg);
     request->addField(QStringLiteral("gegner"), _record.gegner);
     request->addField(QStringLiteral("username"), ownUserName());
-    // The server has the round once it accepts, whether or not this screen is still shown.
-    PropertyStore &store = platform().stores().properties;
-    const QString gegner = _record.gegner;
-    connect(request, &ServerRequest::completed, stage(), [&store, gegner](const QByteArray &body) {
-        if (roundAccepted(ServerReply::parse(body)))
-            PendingRoundResults(store).clear(gegner);
-    });
+    MatchReplies::clearResultsWhenAccepted(request, stage(), platform().stores().properties, _record.gegner, &MatchReplies::roundAccepted);
     send(request, [this](const QByteArray &body) { onLoaderComplete7(body); });
 }
 
 void GameOverview::onLoaderComplete7(const QByteArray &body)
 {
-    if (roundAccepted(ServerReply::parse(body)))
+    if (MatchReplies::roundAccepted(body))
         refreshView();
 }
 
@@ -326,19 +306,13 @@ void GameOverview::jaClicked()
     request->addField(QStringLiteral("aufgeber"), ownUserName());
     request->addField(QStringLiteral("gameid"), _record.gameId);
     request->addField(QStringLiteral("gegner"), _record.gegner);
-    // The server has the give-up once it accepts: the results go even if the player has left.
-    PropertyStore &store = platform().stores().properties;
-    const QString gegner = _record.gegner;
-    connect(request, &ServerRequest::completed, stage(), [&store, gegner](const QByteArray &body) {
-        if (giveUpAccepted(ServerReply::parse(body)))
-            PendingRoundResults(store).clear(gegner);
-    });
+    MatchReplies::clearResultsWhenAccepted(request, stage(), platform().stores().properties, _record.gegner, &MatchReplies::giveUpAccepted);
     send(request, [this](const QByteArray &body) { onLoaderComplete2(body); });
 }
 
 void GameOverview::onLoaderComplete2(const QByteArray &body)
 {
-    if (giveUpAccepted(ServerReply::parse(body)))
+    if (MatchReplies::giveUpAccepted(body))
         refreshView();
 }
 

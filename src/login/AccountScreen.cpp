@@ -38,6 +38,16 @@ void AccountScreen::showSpecialCharHinweis()
     showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("Se ruega introducir sólo números y dígitos"));
 }
 
+bool AccountScreen::checkName(const QString &name, bool &erlaubt)
+{
+    if (name.isEmpty())
+        return false;
+    erlaubt = isAsciiName(name);
+    if (!erlaubt)
+        showSpecialCharHinweis();
+    return erlaubt;
+}
+
 void AccountScreen::storeUserName(const QString &username)
 {
     LocalStore &registered = platform().stores().registered;

@@ -23,6 +23,9 @@ protected:
     OverlayRef showAccountReply(const QString &text);
     // The character message over the name: "Se ruega introducir sólo números y dígitos".
     void showSpecialCharHinweis();
+    // The name check of a tap: an empty name does nothing, whatever an earlier tap found; any
+    // character but an ASCII letter or digit shows the message. True when the name may go out.
+    bool checkName(const QString &name, bool &erlaubt);
     // Stores the name the server returned; `registered` follows at the end of the fly-out.
     void storeUserName(const QString &username);
     // loadTheGame: the player is registered; on to the main menu.

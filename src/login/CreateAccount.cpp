@@ -22,14 +22,8 @@ void CreateAccount::saveUserFunction()
     clickSound();
     const QString name = _rows.name ? _rows.name->text() : QString();
     const QString password = _rows.password ? _rows.password->text() : QString();
-    // An empty name does nothing, whatever an earlier tap found.
-    if (name.isEmpty())
+    if (!checkName(name, _erlaubt))
         return;
-    _erlaubt = isAsciiName(name);
-    if (!_erlaubt) {
-        showSpecialCharHinweis();
-        return;
-    }
     if (password.isEmpty() || _post)
         return;
     _post = gameRequest(QStringLiteral("setUser.php"));

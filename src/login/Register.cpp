@@ -90,14 +90,8 @@ void Register::registerFB()
 {
     clickSound();
     const QString name = myTextFieldName ? myTextFieldName->text() : QString();
-    // An empty name does nothing, whatever an earlier tap found.
-    if (name.isEmpty())
+    if (!checkName(name, _erlaubt))
         return;
-    _erlaubt = isAsciiName(name);
-    if (!_erlaubt) {
-        showSpecialCharHinweis();
-        return;
-    }
     // One chain and one post at a time.
     if (_sync->isRunning() || _post)
         return;
