@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace {
 
 struct Phone
@@ -58,14 +60,12 @@ OpenGameRecord midMatch()
     return record;
 }
 
-void roundScreen(benchmark::State &state)
+// Each pass shows a new screen from scratch and paints it once; the left one is freed outside the timing.
+void buildAndPaint(benchmark::State &state, const std::function<Screen *()> &make)
 {
     Phone phone;
-    const QStringList fields = {QStringLiteral("4711"), QStringLiteral("tiere"), QString(), QString(), QString(),
-        QStringLiteral("gato montés,perro,oso"), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-        QStringLiteral("ana"), QStringLiteral("zwei")};
     for (auto _ : state) {
-        phone.view->stage()->showScreen(new DasSpiel(fields));
+        phone.view->stage()->showScreen(make());
         phone.paint();
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -73,17 +73,18 @@ void roundScreen(benchmark::State &state)
     }
 }
 
+void roundScreen(benchmark::State &state)
+{
+    const QStringList fields = {QStringLiteral("4711"), QStringLiteral("tiere"), QString(), QString(), QString(),
+        QStringLiteral("gato montés,perro,oso"), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+        QStringLiteral("ana"), QStringLiteral("zwei")};
+    buildAndPaint(state, [&fields] { return new DasSpiel(fields); });
+}
+
 void matchBoard(benchmark::State &state)
 {
-    Phone phone;
     const OpenGameRecord record = midMatch();
-    for (auto _ : state) {
-        phone.view->stage()->showScreen(new GameOverview(record));
-        phone.paint();
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    buildAndPaint(state, [&record] { return new GameOverview(record); });
 }
 
 }

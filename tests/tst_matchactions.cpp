@@ -72,6 +72,8 @@ private:
     bool onMenu() const { return qobject_cast<menu *>(_view->stage()->currentScreen()) != nullptr; }
     // Runs the event loop until the app has had `count` replies of `script` (failures included).
     bool waitForReply(const QString &script, int count = 1);
+    // The back key under a request's LoadingOverlay opens the menu; the late reply then shows nothing.
+    void backUnderTheLoadingOverlayThenTheLateReplyShowsNothing(const QString &script);
 
     std::unique_ptr<FakeGameServer> _server;
     std::unique_ptr<TestPlatform> _test;
@@ -371,6 +373,21 @@ void TestMatchActions::rematchTransportFailureLeavesTheBoardAsItWas()
     QCOMPARE(_driver->find(QStringLiteral("errorMsg"))->texts(), QStringList{QStringLiteral("¡Solicitud ya existe!")});
 }
 
+void TestMatchActions::backUnderTheLoadingOverlayThenTheLateReplyShowsNothing(const QString &script)
+{
+    QVERIFY(_driver->shows(QStringLiteral("LoadingReq")));
+    _driver->pressBack();
+    QVERIFY(onMenu());
+    Screen *shownMenu = _view->stage()->currentScreen();
+    QVERIFY(waitForReply(script));
+    QVERIFY(waitForReply(QStringLiteral("offenePartien.php")));
+    _clock->advance(800);
+    QCOMPARE(_view->stage()->currentScreen(), shownMenu);
+    QVERIFY(!_driver->find(QStringLiteral("successMsg")));
+    QVERIFY(!_driver->find(QStringLiteral("exitBtn")));
+    QCOMPARE(panels(), 0);
+}
+
 void TestMatchActions::rematchReplyAfterBackShowsNothingOnTheMenu()
 {
     const QString requestGame = QStringLiteral("requestGame.php");
@@ -378,17 +395,7 @@ void TestMatchActions::rematchReplyAfterBackShowsNothingOnTheMenu()
     open(match(QStringLiteral("PePe"), QStringLiteral("finish")));
     QVERIFY(_driver->tapText(QStringLiteral("Reiniciar")));
     QVERIFY(_server->waitForRequest(requestGame));
-    QVERIFY(_driver->shows(QStringLiteral("LoadingReq")));
-    _driver->pressBack();
-    QVERIFY(onMenu());
-    Screen *shownMenu = _view->stage()->currentScreen();
-    QVERIFY(waitForReply(requestGame));
-    QVERIFY(waitForReply(QStringLiteral("offenePartien.php")));
-    _clock->advance(800);
-    QCOMPARE(_view->stage()->currentScreen(), shownMenu);
-    QVERIFY(!_driver->find(QStringLiteral("successMsg")));
-    QVERIFY(!_driver->find(QStringLiteral("exitBtn")));
-    QCOMPARE(panels(), 0);
+    backUnderTheLoadingOverlayThenTheLateReplyShowsNothing(requestGame);
 }
 
 void TestMatchActions::giveUpControlOnlyWhileTheMatchRuns_data()
@@ -815,17 +822,8 @@ void TestMatchActions::addFriendReplyAfterBackShowsNothing()
     open(match(QStringLiteral("PePe"), QStringLiteral("ich")));
     QVERIFY(_driver->tapText(QStringLiteral("amig@")));
     QVERIFY(_server->waitForRequest(addFriendScript));
-    QVERIFY(_driver->shows(QStringLiteral("LoadingReq")));
-    _driver->pressBack();
-    QVERIFY(onMenu());
-    Screen *shownMenu = _view->stage()->currentScreen();
-    QVERIFY(waitForReply(addFriendScript));
-    QVERIFY(waitForReply(QStringLiteral("offenePartien.php")));
-    _clock->advance(800);
-    QCOMPARE(_view->stage()->currentScreen(), shownMenu);
-    QVERIFY(!_driver->find(QStringLiteral("successMsg")));
-    QVERIFY(!_driver->find(QStringLiteral("exitBtn")));
-    QCOMPARE(panels(), 0);
+    backUnderTheLoadingOverlayThenTheLateReplyShowsNothing(addFriendScript);
+    QVERIFY(!QTest::currentTestFailed());
     QVERIFY(input->isReadOnly());
 }
 
