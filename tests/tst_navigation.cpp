@@ -34,6 +34,8 @@ private Q_SLOTS:
     void inputsTakeFifteenCharacters_data();
     void inputsTakeFifteenCharacters();
     void thePasswordShowsNoTypedCharacter();
+    void theReturnKeyIsLabelledAndActs_data();
+    void theReturnKeyIsLabelledAndActs();
     void inputsHideUnderEveryOverlay_data();
     void inputsHideUnderEveryOverlay();
     void aReplyUnderAnotherOverlayKeepsTheInputsHidden();
@@ -407,6 +409,37 @@ void TestNavigation::inputsTakeFifteenCharacters()
     QTest::keyClicks(input, QStringLiteral("zz"));
     QCOMPARE(input->text(), kept.size() == 15 ? kept : kept + QStringLiteral("zz"));
     QCOMPARE(rig.clicks(), 0);
+}
+
+void TestNavigation::theReturnKeyIsLabelledAndActs_data()
+{
+    QTest::addColumn<int>("returnKey");
+    QTest::addColumn<int>("label");
+    QTest::addColumn<bool>("acts");
+    QTest::newRow("account rows") << int(NativeTextInput::ReturnKey::Default) << int(Qt::EnterKeyDefault) << false;
+    QTest::newRow("search") << int(NativeTextInput::ReturnKey::Search) << int(Qt::EnterKeySearch) << true;
+    QTest::newRow("done") << int(NativeTextInput::ReturnKey::Done) << int(Qt::EnterKeyDone) << true;
+}
+
+void TestNavigation::theReturnKeyIsLabelledAndActs()
+{
+    QFETCH(int, returnKey);
+    QFETCH(int, label);
+    QFETCH(bool, acts);
+    KitRig rig;
+    QVERIFY(rig.open());
+    NativeTextInput::Options options;
+    options.returnKey = NativeTextInput::ReturnKey(returnKey);
+    NativeTextInput input(rig.view().viewport(), QRectF(20, 20, 300, 40), 20, options);
+    QCOMPARE(input.inputMethodQuery(Qt::ImEnterKeyType).toInt(), label);
+    int actions = 0;
+    connect(&input, &NativeTextInput::actionKeyReleased, this, [&actions] { ++actions; });
+    input.setFocus();
+    QTest::keyClicks(&input, QStringLiteral("ana"));
+    QTest::keyClick(&input, Qt::Key_Return);
+    QTest::keyClick(&input, Qt::Key_Enter);
+    QCOMPARE(actions, acts ? 2 : 0);
+    QCOMPARE(input.text(), QStringLiteral("ana"));
 }
 
 void TestNavigation::thePasswordShowsNoTypedCharacter()

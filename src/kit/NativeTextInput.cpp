@@ -22,6 +22,21 @@ NativeTextInput::NativeTextInput(QWidget *viewport, const QRectF &rect, qreal fo
     show();
 }
 
+QVariant NativeTextInput::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnterKeyType) {
+        switch (_returnKey) {
+        case ReturnKey::Search:
+            return Qt::EnterKeySearch;
+        case ReturnKey::Done:
+            return Qt::EnterKeyDone;
+        case ReturnKey::Default:
+            break;
+        }
+    }
+    return QLineEdit::inputMethodQuery(query);
+}
+
 void NativeTextInput::keyReleaseEvent(QKeyEvent *event)
 {
     const int key = event->key();

@@ -22,6 +22,8 @@ public:
     NativeTextInput(QWidget *viewport, const QRectF &rect, qreal fontSize, const Options &options);
 
     ReturnKey returnKey() const { return _returnKey; }
+    // The soft keyboard reads the label of its return key here.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 Q_SIGNALS:
     // The return, enter or search key was released in the input.
