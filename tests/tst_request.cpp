@@ -56,17 +56,6 @@ struct Outcome
     }
 };
 
-// A loopback port nobody listens on any more.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
 QString sentAs(const QString &name, const QString &value, const QString &key)
 {
     if (FakeGameServer::isPlainField(name) || value.isEmpty())
@@ -219,7 +208,7 @@ void TestRequest::everyOutcomeIsReportedExactlyOnce()
     QFETCH(bool, listening);
     QFETCH(bool, completed);
     QFETCH(QByteArray, body);
-    const quint16 deadPort = listening ? 0 : closedPort();
+    const quint16 deadPort = listening ? 0 : FakeGameServer::closedPort();
     TestPlatform test(*_server, [deadPort](Settings &settings) {
         settings.requestTimeoutMs = 300;
         if (deadPort)

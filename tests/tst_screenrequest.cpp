@@ -83,15 +83,6 @@ bool topmostIsPanel(QGraphicsScene *scene, const QPointF &point)
     return !items.isEmpty() && dynamic_cast<FullScreenPanel *>(items.constFirst());
 }
 
-quint16 closedPort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 }
 
 void TestScreenRequest::init()
@@ -184,7 +175,7 @@ void TestScreenRequest::aTransportFailureShowsTheConnectionError_data()
 void TestScreenRequest::aTransportFailureShowsTheConnectionError()
 {
     QFETCH(bool, listening);
-    const quint16 deadPort = listening ? 0 : closedPort();
+    const quint16 deadPort = listening ? 0 : FakeGameServer::closedPort();
     _server->reply(script, Answer::drop());
     ProbeScreen *screen = showProbe([deadPort](Settings &settings) {
         if (deadPort)

@@ -15,8 +15,6 @@ void BuchstabeObj::removePicture()
 {
     if (!_picture)
         return;
-    _picture->disconnect();
-    _picture->clear();
-    _picture->deleteLater();
+    _picture->discard();
     _picture = nullptr;
 }

@@ -296,8 +296,7 @@ void DasSpiel::showGallows()
         _gallowsX = _categoryTile->x() + _categoryTile->width() + 220 * m.s;
     } else {
         // Gone at once: only the newest picture may show, even before the deferred delete.
-        _gallows->clear();
-        _gallows->deleteLater();
+        _gallows->discard();
     }
     _gallows = addBitmap(clip(gallowsStages[std::min(_wrongCount, misses) - 1]), 980, _gallowsX, 30 * m.s, _allSprite);
     // Beneath all the other content of the screen.

@@ -270,23 +270,17 @@ void GameOverview::aufgFunc()
 
     Clip yes = clip(QStringLiteral("jaBtn"));
     yes.fitText(QStringLiteral("jaTxt"), QStringLiteral("Sí"), Qt::black);
-    _yesButton = addControl(yes, 620, m.W, questionY + h + 25 * m.s, [this] { jaClicked(); });
-    ElasticTween::animate(_yesButton, ElasticTween::Axis::X, m.W / 2.0 - _yesButton->width() / 2.0, 0.9);
+    ClipBitmap *yesButton = addControl(yes, 620, m.W, questionY + h + 25 * m.s, [this] { jaClicked(); });
+    ElasticTween::animate(yesButton, ElasticTween::Axis::X, m.W / 2.0 - yesButton->width() / 2.0, 0.9);
     Clip no = clip(QStringLiteral("neinBtn"));
     no.fitText(QStringLiteral("neinTxt"), QStringLiteral("No"), Qt::black);
-    _noButton = addControl(no, 620, m.W, _yesButton->y() + _yesButton->height() + 25 * m.s, [this] { neinClicked(); });
-    ElasticTween::animate(_noButton, ElasticTween::Axis::X, m.W / 2.0 - _noButton->width() / 2.0, 0.9);
+    ClipBitmap *noButton = addControl(no, 620, m.W, yesButton->y() + yesButton->height() + 25 * m.s, [this] { neinClicked(); });
+    ElasticTween::animate(noButton, ElasticTween::Axis::X, m.W / 2.0 - noButton->width() / 2.0, 0.9);
+    _giveUpPanel->controls = {yesButton, noButton};
 }
 
 void GameOverview::closeGiveUpPanel()
 {
-    for (ClipBitmap *button : {_yesButton.data(), _noButton.data()}) {
-        if (button) {
-            button->disconnect();
-            button->clear();
-            button->deleteLater();
-        }
-    }
     if (_giveUpPanel)
         _giveUpPanel->clear();
     _giveUpPanel.reset();

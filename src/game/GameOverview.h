@@ -57,8 +57,6 @@ private:
     QList<ClipBitmap *> _categoryBoxes;
     QList<qreal> _categoryHeights;
     OverlayRef _giveUpPanel;
-    QPointer<ClipBitmap> _yesButton;
-    QPointer<ClipBitmap> _noButton;
     QMetaObject::Connection _pushListener;
     QMetaObject::Connection _pushErrorListener;
 };

@@ -28,6 +28,13 @@ void ClipBitmap::clear()
     hide();
 }
 
+void ClipBitmap::discard()
+{
+    disconnect();
+    clear();
+    deleteLater();
+}
+
 QRectF ClipBitmap::boundingRect() const
 {
     return QRectF(0, 0, _pixmap.width(), _pixmap.height());

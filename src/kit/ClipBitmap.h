@@ -23,6 +23,8 @@ public:
     // Removes the picture: the holder neither shows nor takes taps any more.
     void clear();
     bool isCleared() const { return _cleared; }
+    // Cleared and taken off its listeners now, freed once the event being handled is over.
+    void discard();
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

@@ -3,18 +3,24 @@
 #include "kit/ClipBitmap.h"
 #include "kit/FullScreenPanel.h"
 
+#include <algorithm>
+
+bool Overlay::isShown() const
+{
+    return panel != nullptr || exitButton || clip || std::any_of(controls.cbegin(), controls.cend(), [](const QPointer<ClipBitmap> &control) { return bool(control); });
+}
+
 void Overlay::clear()
 {
-    // Hidden now, freed once the tap or reply being handled is over.
-    for (ClipBitmap *piece : {exitButton.data(), clip.data()}) {
-        if (piece) {
-            piece->disconnect();
-            piece->clear();
-            piece->deleteLater();
-        }
+    controls.append(exitButton);
+    controls.append(clip);
+    for (const QPointer<ClipBitmap> &piece : std::as_const(controls)) {
+        if (piece)
+            piece->discard();
     }
     delete panel;
     panel = nullptr;
     exitButton = nullptr;
     clip = nullptr;
+    controls.clear();
 }

@@ -195,11 +195,6 @@ void Screen::send(ServerRequest *request, std::function<void(const QByteArray &)
     }
 }
 
-void Screen::sendUnread(ServerRequest *request)
-{
-    request->post();
-}
-
 Screen::OverlayRef Screen::newOverlay()
 {
     std::erase_if(_overlays, [](const OverlayRef &overlay) { return !overlay->isShown(); });

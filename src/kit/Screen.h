@@ -76,8 +76,6 @@ public:
     };
     void send(ServerRequest *request, std::function<void(const QByteArray &)> onReply);
     void send(ServerRequest *request, std::function<void(const QByteArray &)> onReply, const SendOptions &options);
-    // A request whose answer the screen does not read: no overlay, nothing on a reply or failure.
-    void sendUnread(ServerRequest *request);
 
     // Overlays, each added on top of what the screen holds.
     FullScreenPanel *addPanel();

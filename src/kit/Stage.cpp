@@ -42,5 +42,4 @@ void Stage::showScreen(Screen *next)
     _current = next;
     // Adding the screen to the on-stage layer makes it build itself at once.
     next->setParentItem(_screenLayer);
-    Q_EMIT screenShown(next);
 }

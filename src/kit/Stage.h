@@ -29,9 +29,6 @@ public:
     // Puts `next` in the place of the screen shown; the left one is emptied now and deleted later.
     void showScreen(Screen *next);
 
-Q_SIGNALS:
-    void screenShown(Screen *screen);
-
 protected:
     // The one app-wide listener of the device back key (Escape on the desktop).
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -53,30 +53,24 @@ void Register::setNickName()
 
     Clip row = clip(QStringLiteral("nameInput"));
     row.fitText(QStringLiteral("nameTxt"), QStringLiteral("Nombre:"), Qt::black);
-    _nameRow = addBitmap(row, 620, 0, exit->y() + exit->height() + 15 * m.s);
-    const qreal rowX = m.W / 2.0 - _nameRow->width() / 2.0;
-    _nameRow->setX(m.W + _nameRow->width());
-    ElasticTween::animate(_nameRow, ElasticTween::Axis::X, rowX, 0.7);
-    myTextFieldName = inputOver(rowX, _nameRow->y(), false);
+    ClipBitmap *nameRow = addBitmap(row, 620, 0, exit->y() + exit->height() + 15 * m.s);
+    const qreal rowX = m.W / 2.0 - nameRow->width() / 2.0;
+    nameRow->setX(m.W + nameRow->width());
+    ElasticTween::animate(nameRow, ElasticTween::Axis::X, rowX, 0.7);
+    myTextFieldName = inputOver(rowX, nameRow->y(), false);
 
     Clip save = clip(QStringLiteral("saveUser"));
     save.fitText(QStringLiteral("saveTxt"), QStringLiteral("Guardar"), Qt::black);
-    _saveButton = addControl(save, 620, 0, _nameRow->y() + _nameRow->height() + 45 * m.s, [this] { registerFB(); });
-    _saveButton->setX(m.W + _saveButton->width());
-    ElasticTween::animate(_saveButton, ElasticTween::Axis::X, m.W / 2.0 - _saveButton->width() / 2.0, 0.9);
+    ClipBitmap *saveButton = addControl(save, 620, 0, nameRow->y() + nameRow->height() + 45 * m.s, [this] { registerFB(); });
+    saveButton->setX(m.W + saveButton->width());
+    ElasticTween::animate(saveButton, ElasticTween::Axis::X, m.W / 2.0 - saveButton->width() / 2.0, 0.9);
+    _namePanel->controls = {nameRow, saveButton};
 }
 
 void Register::removeSetNick()
 {
     clickSound();
     _sync->abandon();
-    for (ClipBitmap *piece : {_nameRow.data(), _saveButton.data()}) {
-        if (piece) {
-            piece->disconnect();
-            piece->clear();
-            piece->deleteLater();
-        }
-    }
     if (_namePanel)
         _namePanel->clear();
     _namePanel.reset();

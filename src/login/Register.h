@@ -48,6 +48,4 @@ private:
     ClipBitmap *_newAccountButton = nullptr;
     ClipBitmap *_loginButton = nullptr;
     OverlayRef _namePanel;
-    QPointer<ClipBitmap> _nameRow;
-    QPointer<ClipBitmap> _saveButton;
 };

@@ -153,3 +153,13 @@ void FakeGameServer::readForm(RecordedRequest &request) const
         request.fields.insert(fieldName, isPlainField(fieldName) ? fieldValue : decipher(fieldValue, _cipherKey));
     }
 }
+
+quint16 FakeGameServer::closedPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}

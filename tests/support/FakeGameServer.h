@@ -60,6 +60,8 @@ public:
 
     static QString fullPath(const QString &path);
     static bool isPlainField(const QString &name);
+    // A loopback port nobody listens on any more: requests to it are refused.
+    static quint16 closedPort();
 
 Q_SIGNALS:
     void requestReceived(const RecordedRequest &request);
