@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/AppRig.h"
+
 #include "game/BuchstabeObj.h"
 #include "game/CategoryObjSprite.h"
 #include "game/DasSpiel.h"
@@ -33,53 +35,14 @@
 #include <memory>
 #include <optional>
 
-// The home view of a registered player ("Ana") on the test platform, with the match board
-// and the round screen of one match against "Marta" shown directly or reached from the menu.
-// Animations move only when the test advances the clock.
-class MatchRig final
+// The app of a registered player ("Ana") with the match board and the round screen of one
+// match against "Marta" shown directly or reached from the menu.
+class MatchRig final : public AppRig
 {
-    Q_DISABLE_COPY_MOVE(MatchRig)
-
 public:
-    static QString own() { return QStringLiteral("Ana"); }
     static QString opponent() { return QStringLiteral("Marta"); }
     static QString gameId() { return QStringLiteral("4711"); }
-
-    MatchRig()
-        : server(Settings::fromBuild().cipherKey)
-    {
-        clock.install();
-    }
-
-    // Scripts given to the server before this go to the menu the view opens with.
-    bool open()
-    {
-        if (!server.listen())
-            return false;
-        test = std::make_unique<TestPlatform>(server);
-        LocalStore &registered = platform().stores().registered;
-        registered.setField(QStringLiteral("registered"), QStringLiteral("true"));
-        registered.setField(QStringLiteral("username"), own());
-        registered.flush();
-        view = std::make_unique<QuibboHomeView>(platform());
-        driver = std::make_unique<ScreenDriver>(*view);
-        QObject::connect(&platform().network(), &QNetworkAccessManager::finished, view.get(),
-            [this](QNetworkReply *reply) { arrived.append(reply->url().path()); });
-        if (!driver->show())
-            return false;
-        // The menu's list request is over before the test starts.
-        if (!waitForReply(QStringLiteral("offenePartien.php")))
-            return false;
-        settle();
-        return true;
-    }
-
-    Platform &platform() const { return test->platform(); }
-    FakeSounds &sounds() const { return *test->sounds(); }
-    PropertyStore &properties() const { return platform().stores().properties; }
-    Screen *current() const { return view->stage()->currentScreen(); }
-    template <class T>
-    T *currentAs() const { return qobject_cast<T *>(current()); }
+    using AppRig::reply;
 
     // A running match of Ana against Marta with her turn, "" in every other field.
     static OpenGameRecord record(const QList<QPair<QString, QString>> &changes = {})
@@ -168,17 +131,6 @@ public:
         return rounds.join(QLatin1Char('|'));
     }
 
-    // Items of type T shown on the stage, in scene order.
-    template <class T>
-    QList<T *> shownItems() const
-    {
-        QList<T *> found;
-        for (QGraphicsItem *item : view->scene()->items(Qt::AscendingOrder)) {
-            if (auto *object = qobject_cast<T *>(item->toGraphicsObject()); object && object->isVisible())
-                found.append(object);
-        }
-        return found;
-    }
     QList<BuchstabeObj *> keys() const
     {
         QList<BuchstabeObj *> all = shownItems<BuchstabeObj>();
@@ -204,32 +156,6 @@ public:
     {
         return std::all_of(letters.cbegin(), letters.cend(), [this](const QString &letter) { return tapKey(letter); });
     }
-    bool tap(const QString &clipName) const
-    {
-        const bool tapped = driver->tap(clipName);
-        settle();
-        return tapped;
-    }
-    bool tapText(const QString &text) const
-    {
-        const bool tapped = driver->tapText(text);
-        settle();
-        return tapped;
-    }
-    void pressBack() const
-    {
-        driver->pressBack();
-        settle();
-    }
-
-    // Replies (and failures) of a script that reached the app.
-    int repliesArrived(const QString &script) const { return int(arrived.count(FakeGameServer::fullPath(script))); }
-    bool waitForReply(const QString &script, int count = 1) const
-    {
-        return QTest::qWaitFor([this, script, count] { return repliesArrived(script) >= count; }, 5000);
-    }
-    int clicks() const { return sounds().playCount(QStringLiteral("click")); }
-
     // The random draw gives these numbers in turn, from the first again after the last.
     void setRandom(const QList<double> &sequence) const
     {
@@ -237,22 +163,6 @@ public:
         platform().setRandomSource([sequence, index] { return sequence.at((*index)++ % sequence.size()); });
     }
 
-    // A clip's bitmap size at W / divisor, as the kit draws it.
-    int scaledWidth(const QString &clipName, qreal divisor) const { return int(std::floor(Clip::ownSize(clipName).width() * W() / divisor)); }
-    int scaledHeight(const QString &clipName, qreal divisor) const { return int(std::floor(Clip::ownSize(clipName).height() * W() / divisor)); }
-    int W() const { return test->settings().windowSize.width() / 2 * 2; }
-    int H() const { return test->settings().windowSize.height(); }
-    qreal s() const { return W() / 1080.0; }
-
-    void settle(int ms = 0) const { clock.advance(ms); }
-    QString screenshot(const QString &name) const { return Screenshot::save(view.get(), name); }
-
-    mutable AnimationClock clock;
-    FakeGameServer server;
-    std::unique_ptr<TestPlatform> test;
-    QStringList arrived;
-    std::unique_ptr<QuibboHomeView> view;
-    std::unique_ptr<ScreenDriver> driver;
 };
 
 inline QRectF sceneRect(const QGraphicsItem *item)

@@ -686,8 +686,8 @@ void TestMatchActions::addFriendShowsTheTextOfItsCode()
         QVERIFY(!_driver->find(QStringLiteral("successMsg")));
         QVERIFY(!_driver->find(QStringLiteral("exitBtn")));
         QCOMPARE(clicks(), 1);
-        // No exit, so the search input stays as the search left it.
-        QVERIFY(input->isReadOnly());
+        // No message to close: the search input is editable again at once.
+        QVERIFY(!input->isReadOnly());
     } else {
         ClipBitmap *message = _driver->find(clipName);
         QVERIFY2(message, qPrintable(_driver->shownClips().join(QLatin1Char(' '))));

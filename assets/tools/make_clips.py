@@ -1086,6 +1086,15 @@ def _no(c):
     c.field("neinTxt", 20, 14, 200, 52)
 
 
+def load_screen_clips():
+    """Each screen family draws its own clips in clips_<family>.py beside this file."""
+    import glob
+    import importlib
+    sys.path.insert(0, HERE)
+    for module in sorted(glob.glob(os.path.join(HERE, "clips_*.py"))):
+        importlib.import_module(os.path.splitext(os.path.basename(module))[0])
+
+
 def main(names):
     os.makedirs(OUT, exist_ok=True)
     for name in names or CLIPS:
@@ -1098,4 +1107,6 @@ def main(names):
 
 
 if __name__ == "__main__":
+    sys.modules.setdefault("make_clips", sys.modules[__name__])
+    load_screen_clips()
     main(sys.argv[1:])

@@ -1,46 +1,39 @@
 #include "Funktionen/AddFreundClass.h"
 
 #include "game/searchPlayer.h"
+#include "kit/Screen.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/TextCase.h"
 
-AddFreundClass::AddFreundClass(const QString &userName, QGraphicsItem *parent)
-    : Screen(parent)
+AddFreundClass::AddFreundClass(Screen &host, const QString &userName)
+    : QGraphicsObject(&host)
+    , _host(host)
     , _userName(userName)
 {
-}
-
-void AddFreundClass::buildBG()
-{
-    const QString ownName = ownUserName();
+    const QString ownName = host.ownUserName();
     // Nobody befriends themselves: nothing is sent and nothing shown.
     if (ownName == _userName)
         return;
-    ServerRequest *request = gameRequest(QStringLiteral("addFriend.php"));
+    ServerRequest *request = host.gameRequest(QStringLiteral("addFriend.php"));
     request->addField(QStringLiteral("username"), ownName);
     request->addField(QStringLiteral("friendUn"), _userName);
-    SendOptions options;
+    Screen::SendOptions options;
     options.onErrorDismissed = [this] { onExit(); };
-    send(request, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
+    host.send(request, [this](const QByteArray &body) { onLoaderComplete(ServerReply::parse(body)); }, options);
 }
 
-void AddFreundClass::onLoaderComplete(const QByteArray &body)
+void AddFreundClass::onLoaderComplete(const ServerReply &reply)
 {
-    const ServerReply reply = ServerReply::parse(body);
+    using Tone = Screen::ReplyMessage::Tone;
+    const QList<Screen::ReplyMessage> messages = {{QStringLiteral("nhzvf"), Tone::Error, QStringLiteral("Usuario tiene much@s amig@s")},
+        {QStringLiteral("ihzvf"), Tone::Error, QStringLiteral("Tienes much@s amig@s")}, {QStringLiteral("af"), Tone::Error, QStringLiteral("Ya son amig@s")},
+        {QStringLiteral("erfolgreich"), Tone::Success, QStringLiteral("Amig@ de ") + upperCase(_userName)}};
     const QString array = QStringLiteral("addFriend");
-    if (!reply.firstIs(array, QStringLiteral("success"), QStringLiteral("true")) || !reply.firstIs(array, QStringLiteral("request"), array))
-        return;
-    const auto is = [&](const char *msg) { return reply.firstIs(array, QStringLiteral("msg"), QString::fromLatin1(msg)); };
-    const auto error = [this](const QString &text) { showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), text, [this] { onExit(); }); };
-    if (is("nhzvf"))
-        error(QStringLiteral("Usuario tiene much@s amig@s"));
-    else if (is("ihzvf"))
-        error(QStringLiteral("Tienes much@s amig@s"));
-    else if (is("af"))
-        error(QStringLiteral("Ya son amig@s"));
-    else if (is("erfolgreich"))
-        showMessage(QStringLiteral("successMsg"), QStringLiteral("successMsgTxt"), QStringLiteral("Amig@ de ") + upperCase(_userName), [this] { onExit(); });
+    const bool shown = reply.accepted(array) && _host.showReplyMessage(messages, reply.firstText(array, QStringLiteral("msg")), [this] { onExit(); });
+    // Without a message there is nothing to close: the search input is editable again at once.
+    if (!shown)
+        onExit();
 }
 
 void AddFreundClass::onExit()

@@ -1,27 +1,32 @@
 #pragma once
 
-#include "kit/Screen.h"
+#include <QGraphicsObject>
+#include <QPointer>
+
+class Screen;
+class ServerReply;
 
 // The add-friend overlay: laid over its host screen with one user name, it asks the game
-// server to make that player a friend and shows the answer. It is not a screen of its own:
-// no switch, no back key; the host's switch takes it away.
-class AddFreundClass final : public Screen
+// server to make that player a friend and shows the answer. It is a part of its host, not a
+// screen: it borrows the host's metrics, sound, overlays and requests, catches no back key and
+// goes with the host, whose left state silences its late replies.
+class AddFreundClass final : public QGraphicsObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AddFreundClass)
 
 public:
-    explicit AddFreundClass(const QString &userName, QGraphicsItem *parent = nullptr);
+    // Lays the overlay over `host` and sends the request at once.
+    AddFreundClass(Screen &host, const QString &userName);
 
     const QString &userName() const { return _userName; }
     QRectF boundingRect() const override { return {}; }
-
-protected:
-    void buildBG() override;
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 
 private:
-    void onLoaderComplete(const QByteArray &body);
+    void onLoaderComplete(const ServerReply &reply);
     void onExit();
 
+    Screen &_host;
     QString _userName;
 };

@@ -4,6 +4,8 @@
 #include "kit/ServerRequest.h"
 #include "kit/Screen.h"
 #include "kit/Stage.h"
+#include "game/core/MatchReplies.h"
+#include "platform/Platform.h"
 
 namespace ChallengeRequest {
 
@@ -23,38 +25,37 @@ Code code(const QByteArray &body)
     return Code::None;
 }
 
-void send(Screen &sender, const QString &gegner, const Texts &texts, std::function<void()> onCreated)
+namespace {
+bool created(const QByteArray &body)
+{
+    return code(body) == Code::Created;
+}
+}
+
+void send(Screen &sender, const QString &gegner, const Texts &texts, const QStringList &clearFor)
 {
     ServerRequest *request = sender.gameRequest(QStringLiteral("requestGame.php"));
     request->addField(QStringLiteral("gegner"), gegner);
     request->addField(QStringLiteral("ich"), sender.ownUserName());
-    if (onCreated) {
-        QObject::connect(request, &ServerRequest::completed, sender.stage(), [onCreated](const QByteArray &body) {
-            if (code(body) == Code::Created)
-                onCreated();
-        });
-    }
-    sender.send(request, [&sender, texts](const QByteArray &body) {
-        switch (code(body)) {
-        case Code::RunningAlready:
-            sender.showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), texts.runningAlready);
-            break;
-        case Code::TooManyOwn:
-            sender.showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), texts.tooManyOwn);
-            break;
-        case Code::TooManyOpponent:
-            sender.showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), texts.tooManyOpponent);
-            break;
-        case Code::Exists:
-            sender.showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), texts.exists);
-            break;
-        case Code::Created:
-            sender.showMessage(QStringLiteral("successMsg"), QStringLiteral("successMsgTxt"), texts.created);
-            break;
-        case Code::None:
-            break;
-        }
+    PropertyStore &store = sender.platform().stores().properties;
+    for (const QString &name : clearFor)
+        MatchReplies::clearResultsWhenAccepted(request, sender.stage(), store, name, &created);
+    using Tone = Screen::ReplyMessage::Tone;
+    const QList<Screen::ReplyMessage> messages = {{QStringLiteral("bo"), Tone::Error, texts.runningAlready},
+        {QStringLiteral("ihzvs"), Tone::Error, texts.tooManyOwn}, {QStringLiteral("ghzvs"), Tone::Error, texts.tooManyOpponent},
+        {QStringLiteral("abb"), Tone::Error, texts.exists}, {QStringLiteral("erstellt"), Tone::Success, texts.created}};
+    Screen *screen = &sender;
+    sender.send(request, [screen, messages](const QByteArray &body) {
+        const ServerReply reply = ServerReply::parse(body);
+        if (reply.accepted(QStringLiteral("reqGame")))
+            screen->showReplyMessage(messages, reply.firstText(QStringLiteral("reqGame"), QStringLiteral("msg")));
     });
+}
+
+QStringList bothSpellings(const QString &gegner)
+{
+    const QString lower = gegner.toLower();
+    return lower == gegner ? QStringList{gegner} : QStringList{gegner, lower};
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <functional>
+#include <QStringList>
 
 class Screen;
 
@@ -25,7 +25,11 @@ struct Texts
 };
 
 // Posts the challenge from `sender` under its LoadingOverlay and shows the message of the code
-// over it. `onCreated` runs on "erstellt" even when the sender has been left meanwhile.
-void send(Screen &sender, const QString &gegner, const Texts &texts, std::function<void()> onCreated = {});
+// over it. On "erstellt" the stored round results of every name in `clearFor` go, even when the
+// sender has been left meanwhile: the request carries that, not the screen.
+void send(Screen &sender, const QString &gegner, const Texts &texts, const QStringList &clearFor = {});
+// The opponent's stored round results under both spellings the app meets: as the server sends
+// the name (the round screen stores it so) and lower-cased.
+QStringList bothSpellings(const QString &gegner);
 
 }

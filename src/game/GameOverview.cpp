@@ -248,8 +248,7 @@ void GameOverview::addFr()
 {
     clickSound();
     // Over the whole screen, above the scrolled content.
-    auto *overlay = new AddFreundClass(_record.gegner);
-    overlay->setParentItem(this);
+    new AddFreundClass(*this, _record.gegner);
 }
 
 void GameOverview::aufgFunc()

@@ -1,29 +1,16 @@
 #pragma once
 
 #include "game/core/OpenGameRecord.h"
+#include "kit/Row.h"
 
-#include <QGraphicsObject>
-
-class ClipBitmap;
-
-// One running match on the main menu: its record and, as its only child, its row picture.
-class OpenGameSprite final : public QGraphicsObject
+// One running match on the main menu: its record and its row picture.
+class OpenGameSprite final : public Row<OpenGameRecord>
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(OpenGameSprite)
 
 public:
-    OpenGameSprite(const OpenGameRecord &record, ClipBitmap *row, QGraphicsItem *parent = nullptr);
-
-    const OpenGameRecord &record() const { return _record; }
-    QString gameID() const { return _record.gameId; }
-    void setGameID(const QString &gameId) { _record.gameId = gameId; }
-    ClipBitmap *row() const { return _row; }
-
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
-
-private:
-    OpenGameRecord _record;
-    ClipBitmap *_row = nullptr;
+    using Row::Row;
+    const OpenGameRecord &record() const { return value(); }
+    QString gameID() const { return value().gameId; }
+    ClipBitmap *row() const { return picture(); }
 };

@@ -89,8 +89,7 @@ void menu::layOutContent()
         face.fitText(field, QString::fromUtf8(buttons[k].text), Qt::black);
         if (k == 4)
             face.centreVertically(field);
-        // The screens behind the buttons come later; for now a button only clicks.
-        ClipBitmap *button = addControl(face, 520, 0, 0, [this] { clickSound(); }, _allSprite);
+        ClipBitmap *button = addControl(face, 520, 0, 0, [this, k] { openFromButton(k); }, _allSprite);
         if (k == 0)
             _buttonHeight = button->height();
         button->setPos(m.W / 2.0 - button->width() / 2.0, -button->height());
@@ -196,6 +195,29 @@ void menu::showContent()
         return;
     _allSprite->show();
     setScroller(_allSprite, true);
+}
+
+void menu::openFromButton(int k)
+{
+    switch (k) {
+    case 0: // Empezar la partida
+        clickSound();
+        break;
+    case 1: // Configuración
+        clickSound();
+        break;
+    case 2: // Estadísticas
+        clickSound();
+        break;
+    case 3: // Solicitudes
+        clickSound();
+        break;
+    case 4: // Juegos terminados
+        clickSound();
+        break;
+    default:
+        break;
+    }
 }
 
 void menu::refreshView()

@@ -44,7 +44,8 @@ private:
     void deactivateView();
     void backKeyHandler2();
     void pn_notificationHandler3(const QString &payload);
-    void openScreen(Screen *next);
+    // The screens behind the five buttons, in the buttons' order.
+    void openFromButton(int k);
     void loadGameOverview(const class OpenGameRecord &record);
 
     void dialog_dialogClosedHandler(const QString &id, const QString &answer);

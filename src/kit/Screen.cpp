@@ -29,11 +29,13 @@ Stage *Screen::stage() const
 
 Platform &Screen::platform() const
 {
-    return stage()->platform();
+    // Kept from the build on, so a left screen off the stage still reaches its services.
+    return _platform ? *_platform : stage()->platform();
 }
 
 void Screen::init()
 {
+    _platform = &stage()->platform();
     _metrics = Metrics::measure(stage()->fullScreenSize());
     _click = platform().sounds().load(QStringLiteral("click"), this);
     buildBG();
@@ -53,11 +55,6 @@ void Screen::leave()
     if (_left)
         return;
     _left = true;
-    // Overlays built as screens of their own (the add-friend overlay) go with their host.
-    for (QGraphicsItem *child : childItems()) {
-        if (auto *inner = qobject_cast<Screen *>(child->toGraphicsObject()))
-            inner->leave();
-    }
     stopListeningToBackKey();
     for (const QMetaObject::Connection &connection : std::as_const(_outside))
         disconnect(connection);
@@ -102,15 +99,13 @@ void Screen::keepWhileShown(const QMetaObject::Connection &connection)
     _outside.append(connection);
 }
 
-void Screen::screenSwitch(Screen *next, bool withClick)
+void Screen::screenSwitch(std::unique_ptr<Screen> next, bool withClick)
 {
-    if (_left) {
-        delete next;
+    if (_left || !next)
         return;
-    }
     if (withClick)
         clickSound();
-    stage()->showScreen(next);
+    stage()->showScreen(next.release());
 }
 
 bool Screen::soundOn() const
@@ -195,6 +190,89 @@ void Screen::send(ServerRequest *request, std::function<void(const QByteArray &)
     }
 }
 
+void Screen::sendUnread(ServerRequest *request, std::function<void()> onAnswered)
+{
+    if (onAnswered) {
+        connect(request, &ServerRequest::completed, this, [this, onAnswered = std::move(onAnswered)] {
+            if (!_left)
+                onAnswered();
+        });
+    }
+    connect(request, &ServerRequest::failed, this, [this, request] {
+        if (!_left)
+            showConnectionError(1.3, [request = QPointer<ServerRequest>(request)] {
+                if (request)
+                    request->detach();
+            });
+    });
+    if (!request->post())
+        showConnectionError(1.3);
+}
+
+Screen::OverlayBuilder::OverlayBuilder(Screen &screen)
+    : _screen(screen)
+    , _overlay(screen.newOverlay())
+{
+    screen.hideInputs();
+}
+
+Screen::OverlayBuilder &Screen::OverlayBuilder::panel()
+{
+    _overlay->panel = _screen.addPanel();
+    return *this;
+}
+
+Screen::OverlayBuilder &Screen::OverlayBuilder::exitButton(std::function<void()> onClosed)
+{
+    const std::weak_ptr<Overlay> weak = _overlay;
+    Screen *screen = &_screen;
+    _overlay->exitButton = _screen.addExitButton([screen, weak, onClosed = std::move(onClosed)] {
+        screen->dismiss(weak.lock());
+        if (onClosed)
+            onClosed();
+    });
+    return *this;
+}
+
+Screen::OverlayBuilder &Screen::OverlayBuilder::dropped(const Clip &clip, qreal divisor, qreal seconds, From from)
+{
+    return dropped(clip.snapshot(divisor), seconds, from);
+}
+
+Screen::OverlayBuilder &Screen::OverlayBuilder::dropped(ClipBitmap *bitmap, qreal seconds, From from)
+{
+    const Metrics &m = _screen.metrics();
+    bitmap->setPos(m.W / 2.0 - bitmap->width() / 2.0, from == From::AboveTop ? -bitmap->height() : 0);
+    bitmap->setParentItem(&_screen);
+    ElasticTween::animate(bitmap, ElasticTween::Axis::Y, m.H / 2.0 - bitmap->height() / 2.0, seconds);
+    _overlay->clip = bitmap;
+    return *this;
+}
+
+Screen::OverlayBuilder &Screen::OverlayBuilder::control(ClipBitmap *control)
+{
+    _overlay->controls.append(control);
+    return *this;
+}
+
+Screen::OverlayBuilder Screen::overlay()
+{
+    return OverlayBuilder(*this);
+}
+
+bool Screen::showReplyMessage(const QList<ReplyMessage> &table, const QString &code, std::function<void()> onDismissed, const MessageStyle &style)
+{
+    for (const ReplyMessage &message : table) {
+        if (message.code != code)
+            continue;
+        const bool success = message.tone == ReplyMessage::Tone::Success;
+        showMessage(success ? QStringLiteral("successMsg") : QStringLiteral("errorMsg"), success ? QStringLiteral("successMsgTxt") : QStringLiteral("errorMsgTxt"),
+            message.text, std::move(onDismissed), style);
+        return true;
+    }
+    return false;
+}
+
 Screen::OverlayRef Screen::newOverlay()
 {
     std::erase_if(_overlays, [](const OverlayRef &overlay) { return !overlay->isShown(); });
@@ -229,72 +307,31 @@ ClipBitmap *Screen::dropIn(const Clip &dropped, qreal divisor, qreal seconds)
 
 Screen::OverlayRef Screen::showLoading()
 {
-    hideInputs();
-    const OverlayRef loading = newOverlay();
-    loading->panel = addPanel();
-    ClipBitmap *bitmap = clip(QStringLiteral("LoadingReq")).snapshot(620);
-    bitmap->setPos(_metrics.W / 2.0 - bitmap->width() / 2.0, 0);
-    bitmap->setParentItem(this);
-    ElasticTween::animate(bitmap, ElasticTween::Axis::Y, _metrics.H / 2.0 - bitmap->height() / 2.0, 0.9);
-    loading->clip = bitmap;
-    return loading;
+    return overlay().panel().dropped(clip(QStringLiteral("LoadingReq")), 620, 0.9, OverlayBuilder::From::TopEdge).shown();
 }
 
 Screen::OverlayRef Screen::showConnectionError(qreal dropSeconds, std::function<void()> onDismissed)
 {
-    hideInputs();
-    const OverlayRef error = newOverlay();
-    error->panel = addPanel();
-    const std::weak_ptr<Overlay> shown = error;
-    error->exitButton = addExitButton([this, shown, onDismissed = std::move(onDismissed)] {
-        // removeReqFailedHinweis
-        dismiss(shown.lock());
-        if (onDismissed)
-            onDismissed();
-    });
-    error->clip = dropIn(clip(QStringLiteral("SendenError")), 680, dropSeconds);
-    return error;
+    // removeReqFailedHinweis
+    return overlay().panel().exitButton(std::move(onDismissed)).dropped(clip(QStringLiteral("SendenError")), 680, dropSeconds).shown();
 }
 
-Screen::OverlayRef Screen::showMessage(const QString &clipName, const QString &field, const QString &text, std::function<void()> onDismissed)
+Screen::OverlayRef Screen::showMessage(const QString &clipName, const QString &field, const QString &text, std::function<void()> onDismissed,
+    const MessageStyle &style)
 {
-    hideInputs();
-    const OverlayRef message = newOverlay();
-    message->panel = addPanel();
     Clip shown = clip(clipName);
     shown.fitText(field, text, Qt::black);
-    message->clip = dropIn(shown, 620, 0.7);
-    const std::weak_ptr<Overlay> weak = message;
     // removeErrorFunc
-    message->exitButton = addExitButton([this, weak, onDismissed = std::move(onDismissed)] {
-        dismiss(weak.lock());
-        if (onDismissed)
-            onDismissed();
-    });
-    return message;
+    return overlay().panel().dropped(shown, style.divisor, style.seconds).exitButton(std::move(onDismissed)).shown();
 }
 
 Screen::OverlayRef Screen::showNotice(const QString &text, std::function<void()> onDismissed)
 {
-    hideInputs();
-    const OverlayRef notice = newOverlay();
     Clip shown = clip(QStringLiteral("errorMsg"));
     shown.fitText(QStringLiteral("errorMsgTxt"), text, Qt::black);
-    // Built first, then panel, ExitButton and clip are added together.
+    // Built first, then panel, ExitButton and clip are added together. removeDeletedHinweis
     ClipBitmap *bitmap = shown.snapshot(550);
-    notice->panel = addPanel();
-    const std::weak_ptr<Overlay> weak = notice;
-    // removeDeletedHinweis
-    notice->exitButton = addExitButton([this, weak, onDismissed = std::move(onDismissed)] {
-        dismiss(weak.lock());
-        if (onDismissed)
-            onDismissed();
-    });
-    bitmap->setPos(_metrics.W / 2.0 - bitmap->width() / 2.0, -bitmap->height());
-    bitmap->setParentItem(this);
-    ElasticTween::animate(bitmap, ElasticTween::Axis::Y, _metrics.H / 2.0 - bitmap->height() / 2.0, 0.5);
-    notice->clip = bitmap;
-    return notice;
+    return overlay().panel().exitButton(std::move(onDismissed)).dropped(bitmap, 0.5).shown();
 }
 
 void Screen::dismiss(const OverlayRef &overlay)
@@ -388,15 +425,10 @@ ClipBitmap *Screen::addInfoButton(const QString &infoText)
 void Screen::showInfo(const QString &infoText)
 {
     clickSound();
-    hideInputs();
-    const OverlayRef info = newOverlay();
-    info->panel = addPanel();
-    const std::weak_ptr<Overlay> weak = info;
-    // exitInfo
-    info->exitButton = addExitButton([this, weak] { dismiss(weak.lock()); });
     Clip panel = clip(QStringLiteral("infoCron"));
     panel.fitText(QStringLiteral("infoTxt"), infoText, Qt::black);
-    info->clip = dropIn(panel, 680, 1.3);
+    // exitInfo
+    overlay().panel().exitButton().dropped(panel, 680, 1.3);
 }
 
 ClipBitmap *Screen::addBackButton(std::function<void()> backToMenu3, QGraphicsItem *parent, bool flyIn)
@@ -412,11 +444,20 @@ ClipBitmap *Screen::addBackButton(std::function<void()> backToMenu3, QGraphicsIt
 ListScroller *Screen::setScroller(QGraphicsObject *content, bool withSpacer)
 {
     if (withSpacer) {
+        // The spacer lives in the content it was laid in; a content handed again keeps its one.
+        if (_spacerContent != content)
+            _spacer = nullptr;
+        if (_spacer)
+            _spacer->setParentItem(nullptr);
         const qreal top = content->childrenBoundingRect().bottom() + 20 * _metrics.s;
-        auto *spacer = new QGraphicsRectItem(0, 0, _metrics.fullScreen.width(), 30 * _metrics.s, content);
-        spacer->setPen(Qt::NoPen);
-        spacer->setBrush(Qt::NoBrush);
-        spacer->setPos(0, top);
+        if (!_spacer) {
+            _spacer = new QGraphicsRectItem(0, 0, _metrics.fullScreen.width(), 30 * _metrics.s);
+            _spacer->setPen(Qt::NoPen);
+            _spacer->setBrush(Qt::NoBrush);
+        }
+        _spacer->setParentItem(content);
+        _spacerContent = content;
+        _spacer->setPos(0, top);
     }
     if (!_scroller)
         _scroller = new ListScroller(QSizeF(_metrics.W, _metrics.H), this);

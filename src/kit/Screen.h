@@ -14,12 +14,29 @@
 
 class ClipBitmap;
 class FullScreenPanel;
+class QGraphicsRectItem;
 class ListScroller;
 class NativeTextInput;
 class Platform;
 class ServerRequest;
 class Sound;
 class Stage;
+
+// How a message drops in: its size and its fall time.
+struct MessageStyle
+{
+    qreal divisor = 620;
+    qreal seconds = 0.7;
+};
+
+// The message of one reply code: the code, the error or success clip, and the text.
+struct ReplyMessage
+{
+    enum class Tone { Error, Success };
+    QString code;
+    Tone tone = Tone::Error;
+    QString text;
+};
 
 // Base of every screen: constructed off the stage, it builds itself once it is placed on the
 // stage (init, then buildBG) and is left exactly once, by the switch to the next screen. A left
@@ -49,7 +66,15 @@ public:
     bool handleBackKey();
 
     // The switch to the next screen, with the click when a tap, the back key or a reload runs it.
-    void screenSwitch(Screen *next, bool withClick);
+    // A left screen switches to nothing: the next screen is not even built.
+    template <typename Next, typename... Args>
+    void switchTo(bool withClick, Args &&...args)
+    {
+        if (!_left)
+            screenSwitch(std::make_unique<Next>(std::forward<Args>(args)...), withClick);
+    }
+    void screenSwitch(std::unique_ptr<Screen> next, bool withClick);
+    void screenSwitch(Screen *next, bool withClick) { screenSwitch(std::unique_ptr<Screen>(next), withClick); }
 
     // Plays the screen's click, only when the sound preference is exactly "true".
     void clickSound();
@@ -76,16 +101,51 @@ public:
     };
     void send(ServerRequest *request, std::function<void(const QByteArray &)> onReply);
     void send(ServerRequest *request, std::function<void(const QByteArray &)> onReply, const SendOptions &options);
+    // A request whose reply is not read (deletions, declines): no LoadingOverlay; a transport
+    // failure still shows the ConnectionErrorOverlay. `onAnswered` runs when the server answered.
+    void sendUnread(ServerRequest *request, std::function<void()> onAnswered = {});
+
+    using OverlayRef = std::shared_ptr<Overlay>;
+    // One way to lay an overlay over the screen: the pieces are added on top in the order they
+    // are asked for and dismissed together (click, pieces cleared, inputs shown again).
+    //   overlay().panel().dropped(message, 620, 0.7).exitButton(onClosed).shown();
+    class OverlayBuilder
+    {
+    public:
+        explicit OverlayBuilder(Screen &screen);
+        OverlayBuilder &panel();
+        // The ExitButton: its tap dismisses the overlay, then runs `onClosed`.
+        OverlayBuilder &exitButton(std::function<void()> onClosed = {});
+        // The clip dropped to the screen's centre from above the top edge, or from the top
+        // edge itself (the LoadingOverlay).
+        enum class From { AboveTop, TopEdge };
+        OverlayBuilder &dropped(const Clip &clip, qreal divisor, qreal seconds, From from = From::AboveTop);
+        OverlayBuilder &dropped(ClipBitmap *bitmap, qreal seconds, From from = From::AboveTop);
+        // A further control of the overlay, cleared with it.
+        OverlayBuilder &control(ClipBitmap *control);
+        OverlayRef shown() const { return _overlay; }
+
+    private:
+        Screen &_screen;
+        OverlayRef _overlay;
+    };
+    OverlayBuilder overlay();
+
+    using MessageStyle = ::MessageStyle;
+    using ReplyMessage = ::ReplyMessage;
+    // Shows the message the table gives for `code`; false when it gives none.
+    bool showReplyMessage(const QList<ReplyMessage> &table, const QString &code, std::function<void()> onDismissed = {},
+        const MessageStyle &style = {});
 
     // Overlays, each added on top of what the screen holds.
     FullScreenPanel *addPanel();
     ClipBitmap *addExitButton(std::function<void()> onTap);
     ClipBitmap *dropIn(const Clip &clip, qreal divisor, qreal seconds);
-    using OverlayRef = std::shared_ptr<Overlay>;
     OverlayRef showLoading();
     OverlayRef showConnectionError(qreal dropSeconds, std::function<void()> onDismissed = {});
     // The message variant: panel, clip dropped in 0.7 s, ExitButton; closing keeps the screen.
-    OverlayRef showMessage(const QString &clipName, const QString &field, const QString &text, std::function<void()> onDismissed = {});
+    OverlayRef showMessage(const QString &clipName, const QString &field, const QString &text, std::function<void()> onDismissed = {},
+        const MessageStyle &style = {});
     // The notice variant: errorMsg at W/550, panel, ExitButton and clip added together, 0.5 s.
     OverlayRef showNotice(const QString &text, std::function<void()> onDismissed = {});
     // Dismisses an overlay: click, inputs shown again, its pieces cleared.
@@ -103,6 +163,7 @@ public:
     ClipBitmap *addBackButton(std::function<void()> backToMenu3, QGraphicsItem *parent = nullptr, bool flyIn = true);
     // setScroller: makes the ListScroller once and sets it over the content; list screens add
     // the invisible spacer first, so the content can be pushed up to show room below the last row.
+    // Handing the same content again lays it anew: its spacer moves under the last row, never a second one.
     ListScroller *setScroller(QGraphicsObject *content, bool withSpacer);
     ListScroller *scroller() const { return _scroller; }
     // FlyOut: every control stops answering taps; the three controls leave to the left in
@@ -150,6 +211,9 @@ private:
     QList<QPointer<NativeTextInput>> _inputs;
     Sound *_click = nullptr;
     QPointer<ListScroller> _scroller;
+    QGraphicsRectItem *_spacer = nullptr;
+    QPointer<QGraphicsObject> _spacerContent;
+    Platform *_platform = nullptr;
 };
 
 // RowList: row k of a list stands at list top + k * (row height + 15 s).

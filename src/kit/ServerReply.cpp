@@ -40,9 +40,23 @@ bool ServerReply::firstIs(const QString &arrayName, const QString &key, const QS
     return hasFirst(arrayName) && isText(first(arrayName), key, value);
 }
 
+bool ServerReply::accepted(const QString &arrayName) const
+{
+    return firstIs(arrayName, QStringLiteral("success"), QStringLiteral("true")) && firstIs(arrayName, QStringLiteral("request"), arrayName);
+}
+
+QString ServerReply::firstText(const QString &arrayName, const QString &key) const
+{
+    return text(first(arrayName), key);
+}
+
 QString ServerReply::text(const QJsonObject &element, const QString &key)
 {
-    const QJsonValue value = element.value(key);
+    return text(element.value(key));
+}
+
+QString ServerReply::text(const QJsonValue &value)
+{
     if (value.isString())
         return value.toString();
     if (value.isDouble()) {

@@ -19,9 +19,14 @@ public:
     QJsonObject first(const QString &arrayName) const;
     // Element 0 of the array holds `key` as a JSON string equal to `value`.
     bool firstIs(const QString &arrayName, const QString &key, const QString &value) const;
+    // Element 0 is accepted: `success` "true" and `request` echoing the array's name.
+    bool accepted(const QString &arrayName) const;
+    // A value of element 0 read as text ("" when missing).
+    QString firstText(const QString &arrayName, const QString &key) const;
 
     // A value read as text: a string as it is, a number as its decimal text, anything else "".
     static QString text(const QJsonObject &element, const QString &key);
+    static QString text(const QJsonValue &value);
     static bool isText(const QJsonObject &element, const QString &key, const QString &value);
 
 private:

@@ -1,0 +1,60 @@
+#include "kit/ListScreen.h"
+
+#include "kit/ClipBitmap.h"
+#include "kit/Layer.h"
+#include "kit/Row.h"
+#include "kit/ServerReply.h"
+#include "kit/ServerRequest.h"
+
+ListScreen::ListScreen(QGraphicsItem *parent)
+    : Screen(parent)
+{
+}
+
+void ListScreen::buildBG()
+{
+    _allSprite = new Layer(this);
+    _backButton = addBackButton([this] { backToMenu3(); }, _allSprite);
+    listenToBackKey([this] { backToMenu3(); });
+    buildList();
+}
+
+ServerRequest *ListScreen::request(const QString &script, const Fields &fields)
+{
+    ServerRequest *request = gameRequest(script);
+    for (const auto &[name, value] : fields)
+        request->addField(name, value);
+    return request;
+}
+
+void ListScreen::requestList(const QString &script, const Fields &fields, std::function<void(const ServerReply &)> onReply, Scroller scroller)
+{
+    send(request(script, fields), [this, onReply = std::move(onReply), scroller](const QByteArray &body) {
+        const ServerReply reply = ServerReply::parse(body);
+        onReply(reply);
+        if (isLeft())
+            return;
+        if (scroller == Scroller::AfterEveryReply || reply.isValid())
+            layScroller();
+    });
+}
+
+qreal ListScreen::listTop() const
+{
+    return 15 * metrics().s + _backButton->height() + 15 * metrics().s;
+}
+
+void ListScreen::placeInRow(ClipBitmap *control, qreal x, int k) const
+{
+    control->setPos(x, rowY(listTop(), k, control->height(), metrics().s));
+}
+
+void ListScreen::placeInRow(RowHolder *row, qreal x, int k) const
+{
+    row->setPos(x, rowY(listTop(), k, row->picture()->height(), metrics().s));
+}
+
+void ListScreen::layScroller()
+{
+    setScroller(_allSprite, true);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "kit/Screen.h"
+
+#include <QList>
+#include <QPair>
+
+class Layer;
+class RowHolder;
+class ServerReply;
+
+// A list screen: the content layer `_allSprite` with the BackButton in it from the build on,
+// the back key, the first request under the LoadingOverlay, the rows by the RowList rule and
+// the scroller laid over the content once the reply is read. A screen of this family holds
+// only its own texts, clips, reply codes and rows:
+//
+//   class ManageFriends final : public ListScreen
+//   {
+//   protected:
+//       void buildList() override
+//       {
+//           requestList(QStringLiteral("getFriends.php"), {{QStringLiteral("username"), ownUserName()}},
+//               [this](const ServerReply &reply) { onLoaderComplete(reply); });
+//       }
+//       void backToMenu3() override { switchTo<StartGameClass>(true); }
+//   private:
+//       void onLoaderComplete(const ServerReply &reply)
+//       {
+//           if (!reply.accepted(QStringLiteral("getfriends")))
+//               return;
+//           ... rows: placeInRow(row, 15 * metrics().s, k);
+//       }
+//   };
+class ListScreen : public Screen
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ListScreen)
+
+public:
+    using Fields = QList<QPair<QString, QString>>;
+
+    explicit ListScreen(QGraphicsItem *parent = nullptr);
+
+    Layer *allSprite() const { return _allSprite; }
+    ClipBitmap *backButton() const { return _backButton; }
+
+protected:
+    // Metrics, content layer, BackButton and back key, then the screen's own buildList.
+    void buildBG() final;
+    virtual void buildList() = 0;
+    // The way back, for the BackButton and the back key alike.
+    virtual void backToMenu3() = 0;
+
+    // When the scroller is laid after the list reply.
+    enum class Scroller { AfterEveryReply, AfterJsonReply };
+    // The screen's list request: the fields enciphered in the order given, posted under the
+    // LoadingOverlay; the handler gets the parsed reply, then the scroller is laid.
+    void requestList(const QString &script, const Fields &fields, std::function<void(const ServerReply &)> onReply,
+        Scroller scroller = Scroller::AfterEveryReply);
+    // A further request of the screen with its fields, under its own LoadingOverlay.
+    ServerRequest *request(const QString &script, const Fields &fields);
+
+    // The first row's top: 15 s under the BackButton.
+    qreal listTop() const;
+    // RowList: places a control, or a row holder by its picture, at x in slot k, by its own height.
+    void placeInRow(ClipBitmap *control, qreal x, int k) const;
+    void placeInRow(RowHolder *row, qreal x, int k) const;
+    // The scroller over the content, its spacer under the last row; again after a change.
+    void layScroller();
+
+private:
+    Layer *_allSprite = nullptr;
+    ClipBitmap *_backButton = nullptr;
+};
