@@ -1,6 +1,9 @@
 #include "support/AnimationClock.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QEvent>
 
 #include <algorithm>
@@ -35,6 +38,17 @@ void AnimationClock::advance(int ms)
 {
     // Animations started before this call register through queued calls.
     settle();
+    // The frames between are not painted: what a test reads is where things are, and the
+    // windows repaint once, when they are shown again at the end.
+    QList<QPointer<QWidget>> paused;
+    if (ms > _frameMs) {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->updatesEnabled()) {
+                window->setUpdatesEnabled(false);
+                paused.append(window);
+            }
+        }
+    }
     for (int left = ms; left > 0;) {
         const int step = std::min(left, _frameMs);
         left -= step;
@@ -45,6 +59,12 @@ void AnimationClock::advance(int ms)
         }
         settle();
     }
+    for (const QPointer<QWidget> &window : std::as_const(paused)) {
+        if (window)
+            window->setUpdatesEnabled(true);
+    }
+    if (!paused.isEmpty())
+        settle();
 }
 
 void AnimationClock::start()
