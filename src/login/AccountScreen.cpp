@@ -21,16 +21,10 @@ bool AccountScreen::isAsciiName(const QString &name)
 
 Screen::OverlayRef AccountScreen::showAccountReply(const QString &text)
 {
-    hideInputs();
-    const OverlayRef reply = newOverlay();
-    reply->panel = addPanel();
-    const std::weak_ptr<Overlay> weak = reply;
-    // removeNVerHinweis, removeLoginWrong
-    reply->exitButton = addExitButton([this, weak] { dismiss(weak.lock()); });
     Clip message = clip(QStringLiteral("nameVergeben"));
     message.fitText(QStringLiteral("nVergebenTxt"), text, Qt::black);
-    reply->clip = dropIn(message, 620, 0.8);
-    return reply;
+    // removeNVerHinweis, removeLoginWrong
+    return overlay().panel().exitButton().dropped(message, 620, 0.8).shown();
 }
 
 void AccountScreen::showSpecialCharHinweis()
