@@ -1,0 +1,188 @@
+// Broken replies fed through the real request path to the real screens: whatever the server
+// sends, each case ends with the screen still usable (a control or the back key still acts).
+#include "MatchRig.h"
+
+#include "game/menu.h"
+#include "kit/NativeTextInput.h"
+#include "login/LoginClass.h"
+#include "support/FakeSystem.h"
+#include "support/ReplyFuzzer.h"
+
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+QJsonObject element(const QList<QPair<QString, QJsonValue>> &values)
+{
+    QJsonObject object;
+    for (const auto &[key, value] : values)
+        object.insert(key, value);
+    return object;
+}
+
+QJsonObject recordElement(const OpenGameRecord &record, const QList<QPair<QString, QJsonValue>> &status)
+{
+    QJsonObject object = element(status);
+    const QStringList values = record.fields();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        object.insert(OpenGameRecord::keys().at(i), values.at(i));
+    return object;
+}
+
+OpenGameRecord playedMatch(const QString &next)
+{
+    return MatchRig::record({{QStringLiteral("mRunde1"), QStringLiteral("1,0,1")}, {QStringLiteral("gRunde1"), QStringLiteral("0,0,1")},
+        {QStringLiteral("r1cat"), QStringLiteral("tiere")}, {QStringLiteral("w1cat"), QStringLiteral("gato,perro,vaca")},
+        {QStringLiteral("next"), next}});
+}
+
+QByteArray statusOf(const QString &array, const QJsonObject &more)
+{
+    QJsonObject status = more;
+    status.insert(QStringLiteral("success"), QStringLiteral("true"));
+    status.insert(QStringLiteral("request"), array);
+    return AppRig::reply(array, QJsonArray{status});
+}
+
+// One reply family: the script whose answers are broken, a good answer to break, and how a
+// player reaches the request.
+struct Family
+{
+    QString script;
+    QByteArray good;
+    std::function<void(MatchRig &)> reach;
+};
+
+Family family(const QString &name)
+{
+    const OpenGameRecord running = playedMatch(QStringLiteral("ich"));
+    if (name == u"menu") {
+        QJsonArray games;
+        for (int i = 0; i < 4; ++i)
+            games.append(recordElement(playedMatch(i % 2 ? QStringLiteral("ich") : QStringLiteral("gegner")),
+                {{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("openGames")}, {QStringLiteral("vorhanden"), QStringLiteral("ja")}}));
+        const QJsonObject requests = element({{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("openRequests")},
+            {QStringLiteral("vorhanden"), QStringLiteral("ja")}, {QStringLiteral("newsCount"), QStringLiteral("2")},
+            {QStringLiteral("reqGegner"), QJsonArray{QStringLiteral("Pepe"), QStringLiteral("Luz")}}});
+        return {QStringLiteral("offenePartien.php"),
+            QJsonDocument(QJsonObject{{QStringLiteral("openGames"), games}, {QStringLiteral("openRequests"), QJsonArray{requests}}}).toJson(QJsonDocument::Compact),
+            [](MatchRig &rig) { rig.show<menu>(); }};
+    }
+    if (name == u"match reload")
+        return {QStringLiteral("getGame.php"), MatchRig::getGameReply(running), [running](MatchRig &rig) {
+                    rig.showBoard(running);
+                    rig.tap(QStringLiteral("aktualisierenBtn"));
+                }};
+    if (name == u"round resend")
+        return {QStringLiteral("updateGame.php"), MatchRig::acceptedStatus(running), [running](MatchRig &rig) {
+                    rig.store(2, {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")});
+                    rig.showBoard(running);
+                }};
+    if (name == u"category choice")
+        return {QStringLiteral("setCat.php"), MatchRig::setCatReply(QStringLiteral("gato,perro,vaca"), QStringLiteral("tiere")), [running](MatchRig &rig) {
+                    rig.showRound(MatchRig::roundFields(MatchRig::record()));
+                    QList<CategoryObjSprite *> tiles = rig.shownItems<CategoryObjSprite>();
+                    if (!tiles.isEmpty())
+                        rig.tap(tiles.first()->picture());
+                }};
+    if (name == u"add friend")
+        return {QStringLiteral("addFriend.php"), statusOf(QStringLiteral("addFriend"), {{QStringLiteral("msg"), QStringLiteral("erfolgreich")}}),
+            [running](MatchRig &rig) {
+                rig.showBoard(running);
+                rig.tapText(QStringLiteral("amig@"));
+            }};
+    if (name == u"rematch")
+        return {QStringLiteral("requestGame.php"), statusOf(QStringLiteral("reqGame"), {{QStringLiteral("msg"), QStringLiteral("erstellt")}}), [](MatchRig &rig) {
+                    rig.showBoard(playedMatch(QStringLiteral("finish")));
+                    rig.tapText(QStringLiteral("Reiniciar"));
+                }};
+    if (name == u"give-up")
+        return {QStringLiteral("spielAufgeben.php"), statusOf(QStringLiteral("aufgeben"), {{QStringLiteral("vorhanden"), QStringLiteral("ja")}}),
+            [running](MatchRig &rig) {
+                rig.showBoard(running);
+                rig.tapText(QStringLiteral("abandonar"));
+                rig.settle(1500);
+                rig.tap(QStringLiteral("jaBtn"));
+            }};
+    // The login
+    return {QStringLiteral("login.php"),
+        statusOf(QStringLiteral("login"), {{QStringLiteral("vorhanden"), QStringLiteral("ja")}, {QStringLiteral("pwCorr"), QStringLiteral("ja")},
+                                              {QStringLiteral("username"), QStringLiteral("Ana")}}),
+        [](MatchRig &rig) {
+            rig.show<LoginClass>();
+            rig.settle(1000);
+            const QList<QPointer<NativeTextInput>> &inputs = rig.current()->textInputs();
+            for (const QPointer<NativeTextInput> &input : inputs) {
+                if (input)
+                    input->setText(QStringLiteral("Ana"));
+            }
+            rig.tapText(QStringLiteral("Iniciar la sesión"));
+        }};
+}
+
+// The player's way on: close what lies over the screen, then the back key (or the screen's own
+// close control); true once the app has moved on.
+bool stillUsable(MatchRig &rig, Screen *shown, int quitsBefore)
+{
+    const auto movedOn = [&] { return rig.current() != shown || rig.test->calls().count(QStringLiteral("system.quit")) > quitsBefore; };
+    for (int step = 0; step < 8 && !movedOn(); ++step) {
+        rig.settle(1500);
+        if (rig.driver->find(QStringLiteral("exitBtn")))
+            rig.tap(QStringLiteral("exitBtn"));
+        else
+            rig.pressBack();
+    }
+    return movedOn();
+}
+
+}
+
+class TestFuzz final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyBrokenReplyLeavesAWayOn_data();
+    void everyBrokenReplyLeavesAWayOn();
+};
+
+void TestFuzz::everyBrokenReplyLeavesAWayOn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<quint32>("seed");
+    const char *names[] = {"menu", "match reload", "round resend", "category choice", "add friend", "rematch", "give-up", "login"};
+    quint32 seed = 11;
+    for (const char *name : names)
+        QTest::newRow(name) << QString::fromLatin1(name) << seed++;
+}
+
+void TestFuzz::everyBrokenReplyLeavesAWayOn()
+{
+    QFETCH(QString, name);
+    QFETCH(quint32, seed);
+    const Family reached = family(name);
+    MatchRig rig;
+    rig.server.reply(QStringLiteral("offenePartien.php"), statusOf(QStringLiteral("openGames"), {{QStringLiteral("vorhanden"), QStringLiteral("nein")}}));
+    rig.server.reply(QStringLiteral("getGame.php"), MatchRig::getGameReply(playedMatch(QStringLiteral("ich"))));
+    QVERIFY(rig.open());
+    ReplyFuzzer fuzzer(reached.good, seed);
+    const int cases = ReplyFuzzer::caseCount();
+    for (int index = 0; index < cases; ++index) {
+        QString what;
+        const QByteArray body = fuzzer.body(index, &what);
+        rig.server.reply(reached.script, Answer::json(body));
+        const int before = rig.repliesArrived(reached.script);
+        const int quitsBefore = int(rig.test->calls().count(QStringLiteral("system.quit")));
+        reached.reach(rig);
+        Screen *shown = rig.current();
+        QVERIFY2(rig.waitForReply(reached.script, before + 1), qPrintable(what));
+        rig.settle(100);
+        QVERIFY2(stillUsable(rig, shown, quitsBefore), qPrintable(what + QStringLiteral(": ") + rig.driver->shownClips().join(QLatin1Char(' '))));
+        rig.properties().remove(PendingRoundResults::key(QStringLiteral("2"), MatchRig::opponent()));
+    }
+}
+
+QTEST_MAIN(TestFuzz)
+#include "tst_fuzz.moc"
