@@ -46,10 +46,9 @@ void Register::setNickName()
 {
     clickSound();
     const Metrics &m = metrics();
-    _namePanel = newOverlay();
-    _namePanel->panel = addPanel();
-    ClipBitmap *exit = addExitButton([this] { removeSetNick(); });
-    _namePanel->exitButton = exit;
+    OverlayBuilder panel = overlay();
+    _namePanel = panel.panel().exitButton([this] { removeSetNick(); }).shown();
+    const ClipBitmap *exit = _namePanel->exitButton;
 
     Clip row = clip(QStringLiteral("nameInput"));
     row.fitText(QStringLiteral("nameTxt"), QStringLiteral("Nombre:"), Qt::black);
@@ -64,15 +63,13 @@ void Register::setNickName()
     ClipBitmap *saveButton = addControl(save, 620, 0, nameRow->y() + nameRow->height() + 45 * m.s, [this] { registerFB(); });
     saveButton->setX(m.W + saveButton->width());
     ElasticTween::animate(saveButton, ElasticTween::Axis::X, m.W / 2.0 - saveButton->width() / 2.0, 0.9);
-    _namePanel->controls = {nameRow, saveButton};
+    panel.control(nameRow).control(saveButton);
 }
 
 void Register::removeSetNick()
 {
-    clickSound();
+    // The panel itself is gone with its ExitButton; the chain and the input go with it.
     _sync->abandon();
-    if (_namePanel)
-        _namePanel->clear();
     _namePanel.reset();
     if (myTextFieldName) {
         myTextFieldName->hide();
