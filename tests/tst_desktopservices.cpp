@@ -248,7 +248,7 @@ void TestDesktopServices::aDialogShowsItsLabelsAndReportsTheButton()
     QFETCH(QString, index);
     DesktopDialogs dialogs;
     QVERIFY(dialogs.isAvailable());
-    QVERIFY_THROWS_NO_EXCEPTION(dialogs.setUp());
+    QVERIFY(dialogs.setUp());
     QSignalSpy closed(&dialogs, &DialogService::closedByButton);
     QSignalSpy cancelled(&dialogs, &DialogService::cancelled);
     dialogs.show(QStringLiteral("7"), QStringLiteral("Desafío"), QStringLiteral("¡Ana te ha desafiado!"), QStringLiteral("rechazar"), {QStringLiteral("aceptar")});

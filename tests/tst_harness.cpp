@@ -1,7 +1,6 @@
 #include "kit/ClipBitmap.h"
 #include "kit/ServerRequest.h"
 #include "platform/Platform.h"
-#include "platform/PlatformFailure.h"
 #include "sicher/SicherClass.h"
 #include "support/AnimationClock.h"
 #include "support/Decipher.h"
@@ -72,8 +71,8 @@ private Q_SLOTS:
 
     void testPlatformPointsTheAppAtTheFakeServer();
     void aSecondPlatformOnTheSameFolderReadsTheStores();
-    void failOnMakesACallThrow_data();
-    void failOnMakesACallThrow();
+    void failOnMakesACallReportFailure_data();
+    void failOnMakesACallReportFailure();
     void callsAreLoggedInOrderAcrossServices();
     void supportFlagsAreScriptable_data();
     void supportFlagsAreScriptable();
@@ -664,59 +663,55 @@ void TestHarness::aSecondPlatformOnTheSameFolderReadsTheStores()
     QVERIFY(!fresh.platform().stores().registered.field(QStringLiteral("registered")).has_value());
 }
 
-void TestHarness::failOnMakesACallThrow_data()
+void TestHarness::failOnMakesACallReportFailure_data()
 {
     QTest::addColumn<QString>("service");
     QTest::addColumn<QString>("method");
     const QList<QPair<const char *, const char *>> rows = {{"push", "setUp"}, {"push", "registerWithSender"}, {"social", "initialize"},
         {"social", "signIn"}, {"social", "graphRequest"}, {"dialogs", "setUp"}, {"dialogs", "show"}, {"dialogs", "close"}, {"rating", "setUp"},
         {"rating", "setLaunchesUntilPrompt"}, {"rating", "setStore"}, {"rating", "applicationLaunched"}, {"notifications", "setUp"},
-        {"notifications", "clearAll"}, {"share", "share"}, {"sounds", "load"}, {"system", "openUrl"}, {"system", "quit"}};
+        {"notifications", "clearAll"}};
     for (const auto &[service, method] : rows)
         QTest::addRow("%s.%s", service, method) << QString::fromLatin1(service) << QString::fromLatin1(method);
 }
 
-void TestHarness::failOnMakesACallThrow()
+void TestHarness::failOnMakesACallReportFailure()
 {
     QFETCH(QString, service);
     QFETCH(QString, method);
     TestPlatform test(*_server);
     Platform &platform = test.platform();
     QObject owner;
-    const QHash<QString, std::function<void()>> calls = {
-        {QStringLiteral("push.setUp"), [&] { platform.push().setUp(); }},
-        {QStringLiteral("push.registerWithSender"), [&] { platform.push().registerWithSender(QStringLiteral("123")); }},
-        {QStringLiteral("social.initialize"), [&] { platform.social().initialize(QStringLiteral("app")); }},
-        {QStringLiteral("social.signIn"), [&] { platform.social().signIn({QStringLiteral("email")}); }},
-        {QStringLiteral("social.graphRequest"), [&] { platform.social().graphRequest(QStringLiteral("/me")); }},
-        {QStringLiteral("dialogs.setUp"), [&] { platform.dialogs().setUp(); }},
-        {QStringLiteral("dialogs.show"), [&] { platform.dialogs().show(QStringLiteral("d"), QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("No"), {}); }},
-        {QStringLiteral("dialogs.close"), [&] { platform.dialogs().close(QStringLiteral("d")); }},
-        {QStringLiteral("rating.setUp"), [&] { platform.rating().setUp(); }},
-        {QStringLiteral("rating.setLaunchesUntilPrompt"), [&] { platform.rating().setLaunchesUntilPrompt(3); }},
-        {QStringLiteral("rating.setStore"), [&] { platform.rating().setStore(RatingPrompt::Implementation::Android, QStringLiteral("id")); }},
-        {QStringLiteral("rating.applicationLaunched"), [&] { platform.rating().applicationLaunched(); }},
-        {QStringLiteral("notifications.setUp"), [&] { platform.notifications().setUp(); }},
-        {QStringLiteral("notifications.clearAll"), [&] { platform.notifications().clearAll(); }},
-        {QStringLiteral("share.share"), [&] { platform.share().share(QStringLiteral("s"), QStringLiteral("t")); }},
-        {QStringLiteral("sounds.load"), [&] { platform.sounds().load(QStringLiteral("tap"), &owner); }},
-        {QStringLiteral("system.openUrl"), [&] { platform.system().openUrl(QUrl(QStringLiteral("https://example.com"))); }},
-        {QStringLiteral("system.quit"), [&] { platform.system().quit(); }},
+    const QHash<QString, std::function<bool()>> calls = {
+        {QStringLiteral("push.setUp"), [&] { return platform.push().setUp(); }},
+        {QStringLiteral("push.registerWithSender"), [&] { return platform.push().registerWithSender(QStringLiteral("123")); }},
+        {QStringLiteral("social.initialize"), [&] { return platform.social().initialize(QStringLiteral("app")); }},
+        {QStringLiteral("social.signIn"), [&] { return platform.social().signIn({QStringLiteral("email")}); }},
+        {QStringLiteral("social.graphRequest"), [&] { return platform.social().graphRequest(QStringLiteral("/me")); }},
+        {QStringLiteral("dialogs.setUp"), [&] { return platform.dialogs().setUp(); }},
+        {QStringLiteral("dialogs.show"), [&] { return platform.dialogs().show(QStringLiteral("d"), QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("No"), {}); }},
+        {QStringLiteral("dialogs.close"), [&] { return platform.dialogs().close(QStringLiteral("d")); }},
+        {QStringLiteral("rating.setUp"), [&] { return platform.rating().setUp(); }},
+        {QStringLiteral("rating.setLaunchesUntilPrompt"), [&] { return platform.rating().setLaunchesUntilPrompt(3); }},
+        {QStringLiteral("rating.setStore"), [&] { return platform.rating().setStore(RatingPrompt::Implementation::Android, QStringLiteral("id")); }},
+        {QStringLiteral("rating.applicationLaunched"), [&] { return platform.rating().applicationLaunched(); }},
+        {QStringLiteral("notifications.setUp"), [&] { return platform.notifications().setUp(); }},
+        {QStringLiteral("notifications.clearAll"), [&] { return platform.notifications().clearAll(); }},
     };
-    const std::function<void()> call = calls.value(service + QLatin1Char('.') + method);
+    const std::function<bool()> call = calls.value(service + QLatin1Char('.') + method);
     QVERIFY(call);
     FakeRecorder *fake = test.service(service);
     QVERIFY(fake);
 
-    QVERIFY_THROWS_NO_EXCEPTION(call());
+    QVERIFY(call());
     fake->failOn(method);
-    QVERIFY_THROWS_EXCEPTION(PlatformFailure, call());
+    QVERIFY(!call());
     // The failing call was still made, and logged.
     QCOMPARE(fake->callCount(method), 2);
     QCOMPARE(test.calls().size(), 2);
     QVERIFY(test.calls().constLast().startsWith(service + QLatin1Char('.') + method));
     fake->stopFailing();
-    QVERIFY_THROWS_NO_EXCEPTION(call());
+    QVERIFY(call());
 }
 
 void TestHarness::callsAreLoggedInOrderAcrossServices()
@@ -971,7 +966,7 @@ void TestHarness::systemNotificationsAndShareRecordWhatTheAppDid()
     QCOMPARE(selected.count(), 1);
     platform.notifications().clearAll();
     test.notifications()->failOn(QStringLiteral("clearAll"));
-    QVERIFY_THROWS_EXCEPTION(PlatformFailure, platform.notifications().clearAll());
+    QVERIFY(!platform.notifications().clearAll());
     QCOMPARE(test.notifications()->clearCount(), 1);
 
     platform.share().share(QStringLiteral("Quibbo"), QStringLiteral("¡Juega conmigo!"));

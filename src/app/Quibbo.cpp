@@ -1,22 +1,9 @@
 #include "app/Quibbo.h"
 
 #include "platform/Platform.h"
-#include "platform/PlatformFailure.h"
 #include "views/QuibboHomeView.h"
 
 #include <QJsonDocument>
-
-namespace {
-// A failing service is passed over: it ends only what remains of its own block.
-template<typename Block>
-void guarded(Block &&block)
-{
-    try {
-        block();
-    } catch (const std::exception &) {
-    }
-}
-}
 
 Quibbo::Quibbo(Platform &platform, QObject *parent)
     : QObject(parent)
@@ -36,7 +23,7 @@ void Quibbo::initialize()
     // Guarded like the others, so a failing social-network SDK cannot take the dialogs, the
     // rating prompt and the notifications down with it.
     if (_platform.social().isSupported())
-        guarded([this] { setUpSocialNetwork(); });
+        setUpSocialNetwork();
     setUpDialogs();
     setUpRatingPrompt();
     if (_platform.notifications().isSupported())
@@ -48,13 +35,13 @@ void Quibbo::initialize()
 
 void Quibbo::setUpPush()
 {
-    guarded([this] {
-        PushService &push = _platform.push();
-        push.setUp();
-        connect(&push, &PushService::registered, this, &Quibbo::pn_registerSuccessHandler, Qt::UniqueConnection);
-        connect(&push, &PushService::messageReceived, this, &Quibbo::pn_notificationHandler, Qt::UniqueConnection);
-        push.registerWithSender(_platform.settings().pushSenderId);
-    });
+    // A failing service is passed over: it ends only what remains of its own block.
+    PushService &push = _platform.push();
+    if (!push.setUp())
+        return;
+    connect(&push, &PushService::registered, this, &Quibbo::pn_registerSuccessHandler, Qt::UniqueConnection);
+    connect(&push, &PushService::messageReceived, this, &Quibbo::pn_notificationHandler, Qt::UniqueConnection);
+    push.registerWithSender(_platform.settings().pushSenderId);
 }
 
 void Quibbo::setUpSocialNetwork()
@@ -64,34 +51,27 @@ void Quibbo::setUpSocialNetwork()
 
 void Quibbo::setUpDialogs()
 {
-    guarded([this] { _platform.dialogs().setUp(); });
+    _platform.dialogs().setUp();
 }
 
 void Quibbo::setUpRatingPrompt()
 {
-    guarded([this] {
-        RatingPrompt &rating = _platform.rating();
-        rating.setUp();
-        rating.setLaunchesUntilPrompt(3);
-        rating.setSignificantEventsUntilPrompt(4);
-        rating.setDaysBeforeReminding(1);
-        rating.setStore(RatingPrompt::Implementation::Android, _platform.settings().storeId);
-        rating.setDebugMode(false);
-        rating.setTitle(QStringLiteral("Tu evaluación"));
-        rating.setMessage(QStringLiteral("Daríamos saltitos de alegría si nos dieras una evaluación."));
-        rating.setLabels(QStringLiteral("Si"), QStringLiteral("Nunca"), QStringLiteral("No"));
-        rating.applicationLaunched();
-    });
+    RatingPrompt &rating = _platform.rating();
+    // Each step runs only when the one before it worked.
+    (void)(rating.setUp() && rating.setLaunchesUntilPrompt(3) && rating.setSignificantEventsUntilPrompt(4) && rating.setDaysBeforeReminding(1)
+        && rating.setStore(RatingPrompt::Implementation::Android, _platform.settings().storeId) && rating.setDebugMode(false)
+        && rating.setTitle(QStringLiteral("Tu evaluación"))
+        && rating.setMessage(QStringLiteral("Daríamos saltitos de alegría si nos dieras una evaluación."))
+        && rating.setLabels(QStringLiteral("Si"), QStringLiteral("Nunca"), QStringLiteral("No")) && rating.applicationLaunched());
 }
 
 void Quibbo::setUpLocalNotifications()
 {
-    guarded([this] {
-        LocalNotifications &notifications = _platform.notifications();
-        notifications.setUp();
-        _notificationsSetUp = true;
-        connect(&notifications, &LocalNotifications::notificationSelected, this, &Quibbo::clearNotifications, Qt::UniqueConnection);
-    });
+    LocalNotifications &notifications = _platform.notifications();
+    if (!notifications.setUp())
+        return;
+    _notificationsSetUp = true;
+    connect(&notifications, &LocalNotifications::notificationSelected, this, &Quibbo::clearNotifications, Qt::UniqueConnection);
 }
 
 void Quibbo::onDeactivated()
@@ -104,7 +84,7 @@ void Quibbo::clearNotifications()
     // Without the service (unsupported, or its set-up failed) there is nothing of ours to clear.
     if (!_notificationsSetUp)
         return;
-    guarded([this] { _platform.notifications().clearAll(); });
+    _platform.notifications().clearAll();
 }
 
 void Quibbo::pn_registerSuccessHandler(const QString &registrationId)

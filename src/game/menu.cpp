@@ -177,12 +177,9 @@ void menu::offerChallenges(const QJsonObject &requests)
         const QString name = value.toVariant().toString();
         _gegnerArr.append(name);
         if (dialogs.isAvailable()) {
-            try {
-                dialogs.show(QString::number(_notID), QStringLiteral("Nueva consulta"), QStringLiteral("¡") + name + QStringLiteral(" te reta!"),
-                    QStringLiteral("rechazar"), {QStringLiteral("aceptar")});
+            if (dialogs.show(QString::number(_notID), QStringLiteral("Nueva consulta"), QStringLiteral("¡") + name + QStringLiteral(" te reta!"),
+                    QStringLiteral("rechazar"), {QStringLiteral("aceptar")}))
                 _dialogsOpen = true;
-            } catch (const std::exception &) {
-            }
         }
         ++_notID;
         pending.clear(name);
@@ -305,10 +302,7 @@ void menu::closeDialogs()
         return;
     DialogService &dialogs = platform().dialogs();
     for (int id = 0; id < _gegnerArr.size(); ++id) {
-        try {
-            dialogs.close(QString::number(id));
-        } catch (const std::exception &) {
-        }
+        dialogs.close(QString::number(id));
     }
 }
 

@@ -44,16 +44,13 @@ bool FBFriendSync::start(FinalStep finalStep)
         return false;
     _finalStep = std::move(finalStep);
     attach();
-    try {
-        if (!_social.isSignedIn()) {
-            _waitingFor = Waiting::SignIn;
-            _social.signIn({QStringLiteral("email")});
-            return true;
-        }
-        requestMe();
-    } catch (const std::exception &) {
-        abandon();
+    if (!_social.isSignedIn()) {
+        _waitingFor = Waiting::SignIn;
+        if (!_social.signIn({QStringLiteral("email")}))
+            abandon();
+        return true;
     }
+    requestMe();
     return true;
 }
 
@@ -63,11 +60,7 @@ bool FBFriendSync::startSignedIn(FinalStep finalStep)
         return false;
     _finalStep = std::move(finalStep);
     attach();
-    try {
-        requestMe();
-    } catch (const std::exception &) {
-        abandon();
-    }
+    requestMe();
     return true;
 }
 
@@ -103,7 +96,8 @@ void FBFriendSync::detach()
 void FBFriendSync::requestMe()
 {
     _waitingFor = Waiting::Me;
-    _social.graphRequest(QStringLiteral("me"));
+    if (!_social.graphRequest(QStringLiteral("me")))
+        abandon();
 }
 
 void FBFriendSync::onSignInFinished(int result)
@@ -114,11 +108,7 @@ void FBFriendSync::onSignInFinished(int result)
         abandon();
         return;
     }
-    try {
-        requestMe();
-    } catch (const std::exception &) {
-        abandon();
-    }
+    requestMe();
 }
 
 void FBFriendSync::onGraphResponse(const QString &path, const QByteArray &body)
@@ -134,11 +124,8 @@ void FBFriendSync::onGraphResponse(const QString &path, const QByteArray &body)
         }
         _myProfile = {id, first.value(QStringLiteral("name")).toString()};
         _waitingFor = Waiting::Friends;
-        try {
-            _social.graphRequest(QStringLiteral("me/friends"));
-        } catch (const std::exception &) {
+        if (!_social.graphRequest(QStringLiteral("me/friends")))
             abandon();
-        }
         return;
     }
     if (_waitingFor == Waiting::Friends && path == QLatin1String("me/friends")) {

@@ -14,10 +14,10 @@ class DialogService : public QObject
 public:
     using QObject::QObject;
     virtual bool isAvailable() const = 0;
-    // May throw PlatformFailure.
-    virtual void setUp() = 0;
-    virtual void show(const QString &id, const QString &title, const QString &message, const QString &cancelLabel, const QStringList &otherLabels) = 0;
-    virtual void close(const QString &id) = 0;
+    // Each reports false when the service cannot do it.
+    virtual bool setUp() = 0;
+    virtual bool show(const QString &id, const QString &title, const QString &message, const QString &cancelLabel, const QStringList &otherLabels) = 0;
+    virtual bool close(const QString &id) = 0;
 
 Q_SIGNALS:
     void closedByButton(const QString &id, const QString &buttonIndex);

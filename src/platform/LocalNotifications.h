@@ -11,9 +11,9 @@ class LocalNotifications : public QObject
 public:
     using QObject::QObject;
     virtual bool isSupported() const = 0;
-    // Each may throw PlatformFailure.
-    virtual void setUp() = 0;
-    virtual void clearAll() = 0;
+    // Each reports false when the service cannot do it.
+    virtual bool setUp() = 0;
+    virtual bool clearAll() = 0;
 
 Q_SIGNALS:
     void notificationShown();

@@ -11,9 +11,9 @@ class PushService : public QObject
 
 public:
     using QObject::QObject;
-    // Each may throw PlatformFailure.
-    virtual void setUp() = 0;
-    virtual void registerWithSender(const QString &senderId) = 0;
+    // Each reports false when the service cannot do it.
+    virtual bool setUp() = 0;
+    virtual bool registerWithSender(const QString &senderId) = 0;
 
 Q_SIGNALS:
     void registered(const QString &registrationId);

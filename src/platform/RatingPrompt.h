@@ -13,18 +13,18 @@ public:
     enum class Implementation { Android };
 
     using QObject::QObject;
-    // Each may throw PlatformFailure.
-    virtual void setUp() = 0;
-    virtual void setLaunchesUntilPrompt(int launches) = 0;
-    virtual void setSignificantEventsUntilPrompt(int events) = 0;
-    virtual void setDaysBeforeReminding(int days) = 0;
-    virtual void setStore(Implementation implementation, const QString &storeId) = 0;
-    virtual void setDebugMode(bool on) = 0;
-    virtual void setTitle(const QString &title) = 0;
-    virtual void setMessage(const QString &message) = 0;
-    virtual void setLabels(const QString &rateNow, const QString &never, const QString &notNow) = 0;
-    virtual void applicationLaunched() = 0;
-    virtual void userDidSignificantEvent() = 0;
+    // Each reports false when the service cannot do it.
+    virtual bool setUp() = 0;
+    virtual bool setLaunchesUntilPrompt(int launches) = 0;
+    virtual bool setSignificantEventsUntilPrompt(int events) = 0;
+    virtual bool setDaysBeforeReminding(int days) = 0;
+    virtual bool setStore(Implementation implementation, const QString &storeId) = 0;
+    virtual bool setDebugMode(bool on) = 0;
+    virtual bool setTitle(const QString &title) = 0;
+    virtual bool setMessage(const QString &message) = 0;
+    virtual bool setLabels(const QString &rateNow, const QString &never, const QString &notNow) = 0;
+    virtual bool applicationLaunched() = 0;
+    virtual bool userDidSignificantEvent() = 0;
 
 Q_SIGNALS:
     void promptShown();

@@ -17,11 +17,11 @@ public:
 
     using QObject::QObject;
     virtual bool isSupported() const = 0;
-    // Each may throw PlatformFailure.
-    virtual void initialize(const QString &applicationId) = 0;
+    // Each reports false when the service cannot do it.
+    virtual bool initialize(const QString &applicationId) = 0;
     virtual bool isSignedIn() const = 0;
-    virtual void signIn(const QStringList &permissions) = 0;
-    virtual void graphRequest(const QString &path) = 0;
+    virtual bool signIn(const QStringList &permissions) = 0;
+    virtual bool graphRequest(const QString &path) = 0;
 
 Q_SIGNALS:
     void signInFinished(SocialNetwork::SignInResult result);

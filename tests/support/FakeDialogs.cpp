@@ -6,27 +6,31 @@ FakeDialogs::FakeDialogs(CallLog *log, QObject *parent)
 {
 }
 
-void FakeDialogs::setUp()
+bool FakeDialogs::setUp()
 {
-    record(QStringLiteral("setUp"));
+    return record(QStringLiteral("setUp"));
 }
 
-void FakeDialogs::show(const QString &id, const QString &title, const QString &message, const QString &cancelLabel, const QStringList &otherLabels)
+bool FakeDialogs::show(const QString &id, const QString &title, const QString &message, const QString &cancelLabel, const QStringList &otherLabels)
 {
-    record(QStringLiteral("show"), {id});
+    if (!record(QStringLiteral("show"), {id}))
+        return false;
     const Dialog dialog{id, title, message, cancelLabel, otherLabels};
     _shown.append(dialog);
     // A dialog shown again under the same id takes the place of the open one.
     if (const qsizetype index = openIndex(id); index >= 0)
         _open.removeAt(index);
     _open.append(dialog);
+    return true;
 }
 
-void FakeDialogs::close(const QString &id)
+bool FakeDialogs::close(const QString &id)
 {
-    record(QStringLiteral("close"), {id});
+    if (!record(QStringLiteral("close"), {id}))
+        return false;
     if (const qsizetype index = openIndex(id); index >= 0)
         _open.removeAt(index);
+    return true;
 }
 
 QStringList FakeDialogs::openIds() const

@@ -26,9 +26,9 @@ public:
     explicit FakeDialogs(CallLog *log = nullptr, QObject *parent = nullptr);
 
     bool isAvailable() const override { return supported(); }
-    void setUp() override;
-    void show(const QString &id, const QString &title, const QString &message, const QString &cancelLabel, const QStringList &otherLabels) override;
-    void close(const QString &id) override;
+    bool setUp() override;
+    bool show(const QString &id, const QString &title, const QString &message, const QString &cancelLabel, const QStringList &otherLabels) override;
+    bool close(const QString &id) override;
 
     // Every dialog shown, in order, open or not.
     const QList<Dialog> &shown() const { return _shown; }

@@ -6,15 +6,17 @@ FakeNotifications::FakeNotifications(CallLog *log, QObject *parent)
 {
 }
 
-void FakeNotifications::setUp()
+bool FakeNotifications::setUp()
 {
-    record(QStringLiteral("setUp"));
+    return record(QStringLiteral("setUp"));
 }
 
-void FakeNotifications::clearAll()
+bool FakeNotifications::clearAll()
 {
-    record(QStringLiteral("clearAll"));
+    if (!record(QStringLiteral("clearAll")))
+        return false;
     ++_clearCount;
+    return true;
 }
 
 void FakeNotifications::showNotification()

@@ -13,8 +13,8 @@ public:
     explicit FakeNotifications(CallLog *log = nullptr, QObject *parent = nullptr);
 
     bool isSupported() const override { return supported(); }
-    void setUp() override;
-    void clearAll() override;
+    bool setUp() override;
+    bool clearAll() override;
 
     // Clears that went through (a scripted failure does not count).
     int clearCount() const { return _clearCount; }

@@ -6,15 +6,17 @@ FakePush::FakePush(CallLog *log, QObject *parent)
 {
 }
 
-void FakePush::setUp()
+bool FakePush::setUp()
 {
-    record(QStringLiteral("setUp"));
+    return record(QStringLiteral("setUp"));
 }
 
-void FakePush::registerWithSender(const QString &senderId)
+bool FakePush::registerWithSender(const QString &senderId)
 {
-    record(QStringLiteral("registerWithSender"), {senderId});
+    if (!record(QStringLiteral("registerWithSender"), {senderId}))
+        return false;
     _senderId = senderId;
+    return true;
 }
 
 void FakePush::deliverRegistration(const QString &registrationId)

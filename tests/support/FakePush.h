@@ -12,8 +12,8 @@ class FakePush final : public PushService, public FakeRecorder
 public:
     explicit FakePush(CallLog *log = nullptr, QObject *parent = nullptr);
 
-    void setUp() override;
-    void registerWithSender(const QString &senderId) override;
+    bool setUp() override;
+    bool registerWithSender(const QString &senderId) override;
 
     // The sender id of the latest registration; empty before any.
     const QString &senderId() const { return _senderId; }

@@ -13,60 +13,60 @@ FakeRatingPrompt::FakeRatingPrompt(CallLog *log, QObject *parent)
 {
 }
 
-void FakeRatingPrompt::setUp()
+bool FakeRatingPrompt::setUp()
 {
-    record(QStringLiteral("setUp"));
+    return record(QStringLiteral("setUp"));
 }
 
-void FakeRatingPrompt::setLaunchesUntilPrompt(int launches)
+bool FakeRatingPrompt::setLaunchesUntilPrompt(int launches)
 {
-    record(QStringLiteral("setLaunchesUntilPrompt"), {QString::number(launches)});
+    return record(QStringLiteral("setLaunchesUntilPrompt"), {QString::number(launches)});
 }
 
-void FakeRatingPrompt::setSignificantEventsUntilPrompt(int events)
+bool FakeRatingPrompt::setSignificantEventsUntilPrompt(int events)
 {
-    record(QStringLiteral("setSignificantEventsUntilPrompt"), {QString::number(events)});
+    return record(QStringLiteral("setSignificantEventsUntilPrompt"), {QString::number(events)});
 }
 
-void FakeRatingPrompt::setDaysBeforeReminding(int days)
+bool FakeRatingPrompt::setDaysBeforeReminding(int days)
 {
-    record(QStringLiteral("setDaysBeforeReminding"), {QString::number(days)});
+    return record(QStringLiteral("setDaysBeforeReminding"), {QString::number(days)});
 }
 
-void FakeRatingPrompt::setStore(Implementation implementation, const QString &storeId)
+bool FakeRatingPrompt::setStore(Implementation implementation, const QString &storeId)
 {
     const QString store = implementation == Implementation::Android ? QStringLiteral("Android") : QString::number(int(implementation));
-    record(QStringLiteral("setStore"), {store, storeId});
+    return record(QStringLiteral("setStore"), {store, storeId});
 }
 
-void FakeRatingPrompt::setDebugMode(bool on)
+bool FakeRatingPrompt::setDebugMode(bool on)
 {
-    record(QStringLiteral("setDebugMode"), {yesNo(on)});
+    return record(QStringLiteral("setDebugMode"), {yesNo(on)});
 }
 
-void FakeRatingPrompt::setTitle(const QString &title)
+bool FakeRatingPrompt::setTitle(const QString &title)
 {
-    record(QStringLiteral("setTitle"), {title});
+    return record(QStringLiteral("setTitle"), {title});
 }
 
-void FakeRatingPrompt::setMessage(const QString &message)
+bool FakeRatingPrompt::setMessage(const QString &message)
 {
-    record(QStringLiteral("setMessage"), {message});
+    return record(QStringLiteral("setMessage"), {message});
 }
 
-void FakeRatingPrompt::setLabels(const QString &rateNow, const QString &never, const QString &notNow)
+bool FakeRatingPrompt::setLabels(const QString &rateNow, const QString &never, const QString &notNow)
 {
-    record(QStringLiteral("setLabels"), {rateNow, never, notNow});
+    return record(QStringLiteral("setLabels"), {rateNow, never, notNow});
 }
 
-void FakeRatingPrompt::applicationLaunched()
+bool FakeRatingPrompt::applicationLaunched()
 {
-    record(QStringLiteral("applicationLaunched"));
+    return record(QStringLiteral("applicationLaunched"));
 }
 
-void FakeRatingPrompt::userDidSignificantEvent()
+bool FakeRatingPrompt::userDidSignificantEvent()
 {
-    record(QStringLiteral("userDidSignificantEvent"));
+    return record(QStringLiteral("userDidSignificantEvent"));
 }
 
 void FakeRatingPrompt::showPrompt()

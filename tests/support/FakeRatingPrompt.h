@@ -13,17 +13,17 @@ class FakeRatingPrompt final : public RatingPrompt, public FakeRecorder
 public:
     explicit FakeRatingPrompt(CallLog *log = nullptr, QObject *parent = nullptr);
 
-    void setUp() override;
-    void setLaunchesUntilPrompt(int launches) override;
-    void setSignificantEventsUntilPrompt(int events) override;
-    void setDaysBeforeReminding(int days) override;
-    void setStore(Implementation implementation, const QString &storeId) override;
-    void setDebugMode(bool on) override;
-    void setTitle(const QString &title) override;
-    void setMessage(const QString &message) override;
-    void setLabels(const QString &rateNow, const QString &never, const QString &notNow) override;
-    void applicationLaunched() override;
-    void userDidSignificantEvent() override;
+    bool setUp() override;
+    bool setLaunchesUntilPrompt(int launches) override;
+    bool setSignificantEventsUntilPrompt(int events) override;
+    bool setDaysBeforeReminding(int days) override;
+    bool setStore(Implementation implementation, const QString &storeId) override;
+    bool setDebugMode(bool on) override;
+    bool setTitle(const QString &title) override;
+    bool setMessage(const QString &message) override;
+    bool setLabels(const QString &rateNow, const QString &never, const QString &notNow) override;
+    bool applicationLaunched() override;
+    bool userDidSignificantEvent() override;
 
     int significantEvents() const { return callCount(QStringLiteral("userDidSignificantEvent")); }
 

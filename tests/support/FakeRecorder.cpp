@@ -1,6 +1,5 @@
 #include "support/FakeRecorder.h"
 
-#include "platform/PlatformFailure.h"
 #include "support/CallLog.h"
 
 #include <algorithm>
@@ -17,12 +16,11 @@ int FakeRecorder::callCount(const QString &method) const
         [&method](const QString &call) { return call == method || call.startsWith(method + QLatin1Char(':')); }));
 }
 
-void FakeRecorder::record(const QString &method, const QStringList &arguments)
+bool FakeRecorder::record(const QString &method, const QStringList &arguments)
 {
     const QString call = arguments.isEmpty() ? method : method + QLatin1Char(':') + arguments.join(QLatin1Char('|'));
     _calls.append(call);
     if (_log)
         _log->append(_service + QLatin1Char('.') + call);
-    if (_failing.contains(method))
-        throw PlatformFailure((_service + QLatin1Char('.') + method + QStringLiteral(" failed as the test asked")).toStdString());
+    return !_failing.contains(method);
 }

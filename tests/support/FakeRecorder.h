@@ -22,13 +22,13 @@ public:
     void setSupported(bool supported) { _supported = supported; }
     bool supported() const { return _supported; }
 
-    // Every later call of `method` is recorded, then throws PlatformFailure.
+    // Every later call of `method` is recorded, then reports failure.
     void failOn(const QString &method) { _failing.insert(method); }
     void stopFailing() { _failing.clear(); }
 
 protected:
-    // Records the call, then throws if the method is scripted to fail.
-    void record(const QString &method, const QStringList &arguments = {});
+    // Records the call; false when the method is scripted to fail.
+    bool record(const QString &method, const QStringList &arguments = {});
 
 private:
     QString _service;

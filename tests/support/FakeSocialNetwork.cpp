@@ -8,28 +8,34 @@ FakeSocialNetwork::FakeSocialNetwork(CallLog *log, QObject *parent)
 {
 }
 
-void FakeSocialNetwork::initialize(const QString &applicationId)
+bool FakeSocialNetwork::initialize(const QString &applicationId)
 {
-    record(QStringLiteral("initialize"), {applicationId});
+    if (!record(QStringLiteral("initialize"), {applicationId}))
+        return false;
     _applicationId = applicationId;
+    return true;
 }
 
-void FakeSocialNetwork::signIn(const QStringList &permissions)
+bool FakeSocialNetwork::signIn(const QStringList &permissions)
 {
-    record(QStringLiteral("signIn"), {permissions.join(QLatin1Char(','))});
+    if (!record(QStringLiteral("signIn"), {permissions.join(QLatin1Char(','))}))
+        return false;
     _permissions = permissions;
     if (_signInResult)
         QTimer::singleShot(0, this, [this, result = *_signInResult] { finishSignIn(result); });
+    return true;
 }
 
-void FakeSocialNetwork::graphRequest(const QString &path)
+bool FakeSocialNetwork::graphRequest(const QString &path)
 {
-    record(QStringLiteral("graphRequest"), {path});
+    if (!record(QStringLiteral("graphRequest"), {path}))
+        return false;
     _requestedPaths.append(path);
     if (_graphFailures.contains(path))
         QTimer::singleShot(0, this, [this, path] { Q_EMIT graphFailed(path); });
     else if (_graphBodies.contains(path))
         QTimer::singleShot(0, this, [this, path, body = _graphBodies.value(path)] { Q_EMIT graphResponse(path, body); });
+    return true;
 }
 
 void FakeSocialNetwork::scriptGraph(const QString &path, const QByteArray &body)

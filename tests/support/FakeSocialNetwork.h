@@ -18,10 +18,10 @@ public:
     explicit FakeSocialNetwork(CallLog *log = nullptr, QObject *parent = nullptr);
 
     bool isSupported() const override { return supported(); }
-    void initialize(const QString &applicationId) override;
+    bool initialize(const QString &applicationId) override;
     bool isSignedIn() const override { return _signedIn; }
-    void signIn(const QStringList &permissions) override;
-    void graphRequest(const QString &path) override;
+    bool signIn(const QStringList &permissions) override;
+    bool graphRequest(const QString &path) override;
 
     void setSignedIn(bool signedIn) { _signedIn = signedIn; }
     // How every later sign-in ends; without it a sign-in never ends (the player left it open).

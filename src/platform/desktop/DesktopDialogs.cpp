@@ -10,7 +10,7 @@ DesktopDialogs::~DesktopDialogs()
         delete box.data();
 }
 
-void DesktopDialogs::show(const QString &id, const QString &title, const QString &message, const QString &cancelLabel, const QStringList &otherLabels)
+bool DesktopDialogs::show(const QString &id, const QString &title, const QString &message, const QString &cancelLabel, const QStringList &otherLabels)
 {
     close(id);
     auto *box = new QMessageBox(QMessageBox::NoIcon, title, message);
@@ -41,10 +41,12 @@ void DesktopDialogs::show(const QString &id, const QString &title, const QString
             Q_EMIT cancelled(id);
     });
     box->show();
+    return true;
 }
 
-void DesktopDialogs::close(const QString &id)
+bool DesktopDialogs::close(const QString &id)
 {
     if (QPointer<QMessageBox> box = _open.take(id))
         box->close();
+    return true;
 }

@@ -18,9 +18,9 @@ public:
     ~DesktopDialogs() override;
 
     bool isAvailable() const override { return true; }
-    void setUp() override {}
-    void show(const QString &id, const QString &title, const QString &message, const QString &cancelLabel, const QStringList &otherLabels) override;
-    void close(const QString &id) override;
+    bool setUp() override { return true; return true; }
+    bool show(const QString &id, const QString &title, const QString &message, const QString &cancelLabel, const QStringList &otherLabels) override;
+    bool close(const QString &id) override;
 
 private:
     QHash<QString, QPointer<QMessageBox>> _open;

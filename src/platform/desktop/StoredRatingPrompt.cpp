@@ -22,22 +22,25 @@ StoredRatingPrompt::StoredRatingPrompt(DialogService &dialogs, SystemServices &s
 {
 }
 
-void StoredRatingPrompt::setUp()
+bool StoredRatingPrompt::setUp()
 {
     connect(&_dialogs, &DialogService::closedByButton, this, &StoredRatingPrompt::onDialogClosed, Qt::UniqueConnection);
     connect(&_dialogs, &DialogService::cancelled, this, &StoredRatingPrompt::onDialogCancelled, Qt::UniqueConnection);
+    return true;
 }
 
-void StoredRatingPrompt::setStore(Implementation, const QString &storeId)
+bool StoredRatingPrompt::setStore(Implementation, const QString &storeId)
 {
     _storeId = storeId;
+    return true;
 }
 
-void StoredRatingPrompt::setLabels(const QString &rateNow, const QString &never, const QString &notNow)
+bool StoredRatingPrompt::setLabels(const QString &rateNow, const QString &never, const QString &notNow)
 {
     _rateNow = rateNow;
     _never = never;
     _notNow = notNow;
+    return true;
 }
 
 QUrl StoredRatingPrompt::storeUrl() const
@@ -49,16 +52,18 @@ QUrl StoredRatingPrompt::storeUrl() const
     return url;
 }
 
-void StoredRatingPrompt::applicationLaunched()
+bool StoredRatingPrompt::applicationLaunched()
 {
     increment(launchesField);
     promptIfDue();
+    return true;
 }
 
-void StoredRatingPrompt::userDidSignificantEvent()
+bool StoredRatingPrompt::userDidSignificantEvent()
 {
     increment(eventsField);
     promptIfDue();
+    return true;
 }
 
 int StoredRatingPrompt::count(const QString &field) const

@@ -19,17 +19,17 @@ public:
 
     StoredRatingPrompt(DialogService &dialogs, SystemServices &system, const QString &storeFolder, QObject *parent = nullptr);
 
-    void setUp() override;
-    void setLaunchesUntilPrompt(int launches) override { _launchesUntilPrompt = launches; }
-    void setSignificantEventsUntilPrompt(int events) override { _eventsUntilPrompt = events; }
-    void setDaysBeforeReminding(int days) override { _daysBeforeReminding = days; }
-    void setStore(Implementation implementation, const QString &storeId) override;
-    void setDebugMode(bool on) override { _debug = on; }
-    void setTitle(const QString &title) override { _title = title; }
-    void setMessage(const QString &message) override { _message = message; }
-    void setLabels(const QString &rateNow, const QString &never, const QString &notNow) override;
-    void applicationLaunched() override;
-    void userDidSignificantEvent() override;
+    bool setUp() override;
+    bool setLaunchesUntilPrompt(int launches) override { _launchesUntilPrompt = launches; return true; }
+    bool setSignificantEventsUntilPrompt(int events) override { _eventsUntilPrompt = events; return true; }
+    bool setDaysBeforeReminding(int days) override { _daysBeforeReminding = days; return true; }
+    bool setStore(Implementation implementation, const QString &storeId) override;
+    bool setDebugMode(bool on) override { _debug = on; return true; }
+    bool setTitle(const QString &title) override { _title = title; return true; }
+    bool setMessage(const QString &message) override { _message = message; return true; }
+    bool setLabels(const QString &rateNow, const QString &never, const QString &notNow) override;
+    bool applicationLaunched() override;
+    bool userDidSignificantEvent() override;
 
     QUrl storeUrl() const;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/LocalNotifications.h"
-#include "platform/PlatformFailure.h"
 #include "platform/PushService.h"
 #include "platform/ShareSheet.h"
 #include "platform/SocialNetwork.h"
@@ -15,8 +14,8 @@ class NoPushService final : public PushService
 
 public:
     using PushService::PushService;
-    void setUp() override { throw PlatformFailure("push messaging is not available on this platform"); }
-    void registerWithSender(const QString &) override { throw PlatformFailure("push messaging is not available on this platform"); }
+    bool setUp() override { return false; return true; }
+    bool registerWithSender(const QString &) override { return false; return true; }
 };
 
 class NoSocialNetwork final : public SocialNetwork
@@ -27,10 +26,10 @@ class NoSocialNetwork final : public SocialNetwork
 public:
     using SocialNetwork::SocialNetwork;
     bool isSupported() const override { return false; }
-    void initialize(const QString &) override { throw PlatformFailure("no social network on this platform"); }
+    bool initialize(const QString &) override { return false; return true; }
     bool isSignedIn() const override { return false; }
-    void signIn(const QStringList &) override { throw PlatformFailure("no social network on this platform"); }
-    void graphRequest(const QString &) override { throw PlatformFailure("no social network on this platform"); }
+    bool signIn(const QStringList &) override { return false; return true; }
+    bool graphRequest(const QString &) override { return false; return true; }
 };
 
 class NoLocalNotifications final : public LocalNotifications
@@ -41,8 +40,8 @@ class NoLocalNotifications final : public LocalNotifications
 public:
     using LocalNotifications::LocalNotifications;
     bool isSupported() const override { return false; }
-    void setUp() override { throw PlatformFailure("no local notifications on this platform"); }
-    void clearAll() override { throw PlatformFailure("no local notifications on this platform"); }
+    bool setUp() override { return false; return true; }
+    bool clearAll() override { return false; return true; }
 };
 
 class NoShareSheet final : public ShareSheet
