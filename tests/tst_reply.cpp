@@ -1,4 +1,7 @@
+#include "kit/ReplyList.h"
 #include "kit/ServerReply.h"
+
+#include <QJsonDocument>
 
 #include <QTest>
 
@@ -13,6 +16,12 @@ private Q_SLOTS:
     void fieldsReadAsText_data();
     void fieldsReadAsText();
     void listsOfMatchesHoldTwoArrays();
+    void acceptedNeedsSuccessAndTheEcho_data();
+    void acceptedNeedsSuccessAndTheEcho();
+    void listsReadAsTexts_data();
+    void listsReadAsTexts();
+    void listsReadInPairsAndGroupsNeverPastTheEnd_data();
+    void listsReadInPairsAndGroupsNeverPastTheEnd();
 };
 
 void TestReply::statusTestsCompareTextsOnly_data()
@@ -79,6 +88,82 @@ void TestReply::listsOfMatchesHoldTwoArrays()
     QCOMPARE(reply.array(QStringLiteral("openRequests")).size(), 3);
     QVERIFY(reply.firstIs(QStringLiteral("openRequests"), QStringLiteral("success"), QStringLiteral("true")));
     QCOMPARE(ServerReply::text(reply.array(QStringLiteral("openGames")).at(1).toObject(), QStringLiteral("gameId")), QStringLiteral("7"));
+}
+
+void TestReply::acceptedNeedsSuccessAndTheEcho_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted") << QByteArrayLiteral(R"({"getfriends":[{"success":"true","request":"getfriends"}]})") << true;
+    QTest::newRow("another echo") << QByteArrayLiteral(R"({"getfriends":[{"success":"true","request":"getFriends"}]})") << false;
+    QTest::newRow("no echo") << QByteArrayLiteral(R"({"getfriends":[{"success":"true"}]})") << false;
+    QTest::newRow("boolean success") << QByteArrayLiteral(R"({"getfriends":[{"success":true,"request":"getfriends"}]})") << false;
+    QTest::newRow("success false") << QByteArrayLiteral(R"({"getfriends":[{"success":"false","request":"getfriends"}]})") << false;
+    QTest::newRow("only a later element") << QByteArrayLiteral(R"({"getfriends":[{},{"success":"true","request":"getfriends"}]})") << false;
+    QTest::newRow("not json") << QByteArrayLiteral("getfriends") << false;
+}
+
+void TestReply::acceptedNeedsSuccessAndTheEcho()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, accepted);
+    QCOMPARE(ServerReply::parse(body).accepted(QStringLiteral("getfriends")), accepted);
+}
+
+void TestReply::listsReadAsTexts_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("texts") << QByteArrayLiteral(R"(["Pepe","1nz4f61snfbf"])") << QStringList{QStringLiteral("Pepe"), QStringLiteral("1nz4f61snfbf")};
+    QTest::newRow("numbers as their decimal text") << QByteArrayLiteral(R"([12,"7",-3,2.5])")
+                                                   << QStringList{QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("-3"), QStringLiteral("2.5")};
+    QTest::newRow("anything else empty") << QByteArrayLiteral(R"([true,null,[1],{"a":1},""])") << QStringList(5, QString());
+    QTest::newRow("empty list") << QByteArrayLiteral("[]") << QStringList();
+    QTest::newRow("a text, not a list") << QByteArrayLiteral(R"("Pepe")") << QStringList();
+    QTest::newRow("an object, not a list") << QByteArrayLiteral(R"({"0":"Pepe"})") << QStringList();
+    QTest::newRow("missing") << QByteArray() << QStringList();
+}
+
+void TestReply::listsReadAsTexts()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, texts);
+    const ServerReply reply = ServerReply::parse(list.isEmpty() ? QByteArrayLiteral(R"({"a":[{}]})") : QByteArrayLiteral(R"({"a":[{"friends":)") + list + "}]}");
+    QCOMPARE(ReplyList::texts(reply.first(QStringLiteral("a")).value(QStringLiteral("friends"))), texts);
+}
+
+void TestReply::listsReadInPairsAndGroupsNeverPastTheEnd_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::addColumn<QStringList>("groups");
+    const auto l = [](const char *joined) { return QString::fromLatin1(joined).split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+    QTest::newRow("empty") << QStringList() << QStringList() << QStringList();
+    QTest::newRow("one entry") << l("a") << QStringList{QStringLiteral("a|")} << QStringList{QStringLiteral("a|||")};
+    QTest::newRow("two pairs") << l("a b c d") << QStringList{QStringLiteral("a|b"), QStringLiteral("c|d")} << QStringList{QStringLiteral("a|b|c|d")};
+    QTest::newRow("odd") << l("a b c") << QStringList{QStringLiteral("a|b"), QStringLiteral("c|")} << QStringList{QStringLiteral("a|b|c|")};
+    QTest::newRow("four and two") << l("a b c d e f") << QStringList{QStringLiteral("a|b"), QStringLiteral("c|d"), QStringLiteral("e|f")}
+                                  << QStringList{QStringLiteral("a|b|c|d"), QStringLiteral("e|f||")};
+}
+
+void TestReply::listsReadInPairsAndGroupsNeverPastTheEnd()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QStringList, pairs);
+    QFETCH(QStringList, groups);
+    QStringList readPairs;
+    for (const ReplyList::Pair &pair : ReplyList::pairs(list))
+        readPairs.append(pair.first + QLatin1Char('|') + pair.second);
+    QCOMPARE(readPairs, pairs);
+    QStringList readGroups;
+    for (const ReplyList::Group &group : ReplyList::groupsOfFour(list))
+        readGroups.append(QStringList(group.cbegin(), group.cend()).join(QLatin1Char('|')));
+    QCOMPARE(readGroups, groups);
+    // Side by side with a list of one: every entry of the first, the second's missing as "".
+    const QList<ReplyList::Pair> beside = ReplyList::sideBySide(list, {QStringLiteral("x")});
+    QCOMPARE(beside.size(), list.size());
+    for (qsizetype i = 0; i < beside.size(); ++i)
+        QCOMPARE(beside.at(i).second, i == 0 ? QStringLiteral("x") : QString());
 }
 
 QTEST_APPLESS_MAIN(TestReply)

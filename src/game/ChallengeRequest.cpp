@@ -13,7 +13,7 @@ Code code(const QByteArray &body)
 {
     const ServerReply reply = ServerReply::parse(body);
     const QString array = QStringLiteral("reqGame");
-    if (!reply.firstIs(array, QStringLiteral("success"), QStringLiteral("true")) || !reply.firstIs(array, QStringLiteral("request"), array))
+    if (!reply.accepted(array))
         return Code::None;
     const QJsonObject element = reply.first(array);
     const std::pair<const char *, Code> codes[] = {{"bo", Code::RunningAlready}, {"ihzvs", Code::TooManyOwn},

@@ -16,9 +16,7 @@ bool roundAccepted(const QByteArray &body)
 bool giveUpAccepted(const QByteArray &body)
 {
     const ServerReply reply = ServerReply::parse(body);
-    return reply.firstIs(QStringLiteral("aufgeben"), QStringLiteral("success"), QStringLiteral("true"))
-        && reply.firstIs(QStringLiteral("aufgeben"), QStringLiteral("request"), QStringLiteral("aufgeben"))
-        && reply.firstIs(QStringLiteral("aufgeben"), QStringLiteral("vorhanden"), QStringLiteral("ja"));
+    return reply.accepted(QStringLiteral("aufgeben")) && reply.firstIs(QStringLiteral("aufgeben"), QStringLiteral("vorhanden"), QStringLiteral("ja"));
 }
 
 void clearResultsWhenAccepted(ServerRequest *request, QObject *context, PropertyStore &store, const QString &gegner,
