@@ -1,6 +1,5 @@
 #include "kit/ServerRequest.h"
 
-#include "platform/LocalStore.h"
 #include "sicher/SicherClass.h"
 
 #include <QNetworkAccessManager>
@@ -66,12 +65,6 @@ void ServerRequest::detach()
 {
     disconnect(this, &ServerRequest::completed, nullptr, nullptr);
     disconnect(this, &ServerRequest::failed, nullptr, nullptr);
-}
-
-QString ServerRequest::deviceId(const LocalStore &regIdStore)
-{
-    const QString stored = regIdStore.text(QStringLiteral("regID"));
-    return stored.isEmpty() ? QStringLiteral("a") : stored;
 }
 
 void ServerRequest::onFinished()

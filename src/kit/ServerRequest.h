@@ -8,7 +8,6 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class LocalStore;
 
 // One form post to a server script. Fields are enciphered unless added as plain; the body
 // percent-encodes every value so the server reads exactly what was sent. The request reports
@@ -33,9 +32,6 @@ public:
     bool post();
     // Detaches both handlers; whatever still arrives is dropped.
     void detach();
-
-    // `deviceid` as sent: the stored push registration id, "a" when there is none.
-    static QString deviceId(const LocalStore &regIdStore);
 
 Q_SIGNALS:
     void completed(const QByteArray &body);

@@ -32,5 +32,7 @@ ServerRequest *Platform::wordRequest(const QString &path)
 
 QString Platform::deviceId() const
 {
-    return ServerRequest::deviceId(_stores->regId);
+    // The stored push registration id, "a" when there is none.
+    const QString stored = _stores->regId.text(QStringLiteral("regID"));
+    return stored.isEmpty() ? QStringLiteral("a") : stored;
 }
