@@ -3,8 +3,7 @@
 #include "platform/PropertyStore.h"
 #include "settings/SendFrage.h"
 #include "settings/SettingsClass.h"
-#include "sicher/SicherClass.h"
-#include "support/AppRig.h"
+#include "SettingsRig.h"
 #include "support/FakeShareSheet.h"
 
 #include <QPointer>
@@ -44,7 +43,7 @@ private:
 };
 
 namespace {
-const QString pushScript = u"managePush.php"_s;
+const QString pushScript = SettingsRig::pushScript();
 const QStringList column = {u"soundAn"_s, u"pushAn"_s, u"visitFB"_s, u"freundeEinladen"_s, u"sendWort"_s};
 
 // A preference as it lies on the device.
@@ -65,14 +64,6 @@ SettingsClass *openSettings(AppRig &rig, const QList<QPair<QString, QString>> &p
     auto *screen = rig.show<SettingsClass>();
     rig.settle(1100);
     return screen;
-}
-
-QList<QPair<QString, QString>> enciphered(const QList<QPair<QString, QString>> &fields)
-{
-    QList<QPair<QString, QString>> sent;
-    for (const auto &[name, value] : fields)
-        sent.append({name, SicherClass().encrypt(value, Settings::fromBuild().cipherKey)});
-    return sent;
 }
 
 // "Configuración" on the menu shown, once the menu's list is in (the menus built so far have
@@ -261,7 +252,7 @@ void TestSettings::pushToggle()
     QCOMPARE(storedWhenPosted, std::optional<QString>(posted == "on"_L1 ? u"true"_s : u"false"_s));
     QVERIFY(shownWhenPosted);
     const RecordedRequest sent = rig.server.lastRequest(pushScript);
-    QCOMPARE(sent.rawFields, enciphered({{u"username"_s, AppRig::own()}, {u"push"_s, posted}}));
+    QCOMPARE(sent.rawFields, SettingsRig::enciphered({{u"username"_s, AppRig::own()}, {u"push"_s, posted}}));
 
     // The Notice: errorMsg at W/550 dropping to the centre in 0.5 s.
     QVERIFY(!rig.driver->shows(u"LoadingReq"_s));
@@ -380,6 +371,7 @@ void TestSettings::preferencesSurviveARestart()
     restarted.settle(1100);
     QVERIFY(restarted.driver->find(u"soundAus"_s));
     QVERIFY(restarted.driver->find(u"pushAus"_s));
+    QVERIFY(!restarted.screenshot(u"settings/both off"_s).isEmpty());
     QCOMPARE(restarted.properties().text(u"pushCheck"_s), std::optional<QString>(u"false"_s));
     QCOMPARE(restarted.properties().text(u"soundCheck"_s), std::optional<QString>(u"false"_s));
 }
@@ -423,10 +415,7 @@ void TestSettings::backKeyInEveryState()
     QVERIFY(rig.waitForReply(u"offenePartien.php"_s, 2));
     rig.settle(1300);
     QCOMPARE(rig.current(), shownMenu);
-    QCOMPARE(rig.panels(), 0);
-    QVERIFY(!rig.driver->find(u"errorMsg"_s));
-    QVERIFY(!rig.driver->find(u"SendenError"_s));
-    QVERIFY(!rig.driver->find(u"exitBtn"_s));
+    QVERIFY2(SettingsRig::showsNothingOver(rig), qPrintable(rig.driver->shownClips().join(u' ')));
     // The preference was stored before the request left.
     QCOMPARE(onDisk(rig, u"pushCheck"_s), std::optional<QString>(state == "ready"_L1 ? u"true"_s : u"false"_s));
 }
