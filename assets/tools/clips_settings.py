@@ -5,15 +5,15 @@ from make_clips import *
 # ---------------------------------------------------------------- toggles
 
 def switch_pill(c, on, color):
-    """The toggle's switch on the right of its face: knob right and "SÍ" when on."""
+    """The toggle's switch on the right of its face: knob right and a tick when on, left and a cross when off."""
     c.add(rect(320, 18, 104, 40, 20, mix(color, NAVY, 0.25), opacity=0.35))
     c.add(rect(320, 15, 104, 40, 20, color))
     if on:
         c.add(circle(404, 35, 15, WHITE))
-        c.add(text(355, 43, "SÍ", 19, WHITE))
+        c.add(check_mark(358, 35.5, 8, WHITE, 4.2))
     else:
         c.add(circle(340, 35, 15, WHITE))
-        c.add(text(388, 43, "NO", 19, WHITE))
+        c.add(x_mark(386, 35, 7, WHITE, 4.2))
 
 
 def toggle(c, label, on, face, edge, pill, icon):
