@@ -1,9 +1,11 @@
-// Building the round screen (keyboard, word, category tile) and the match board at
-// W = 1080, H = 1920, from construction to the first painted frame.
+// Building the round screen (keyboard, word, category tile), the match board, the settings
+// screen and the word suggestion at W = 1080, H = 1920, from construction to the first painted frame.
 #include "game/DasSpiel.h"
 #include "game/GameOverview.h"
 #include "kit/Stage.h"
 #include "platform/Platform.h"
+#include "settings/SendFrage.h"
+#include "settings/SettingsClass.h"
 #include "views/QuibboHomeView.h"
 
 #include <QApplication>
@@ -87,10 +89,22 @@ void matchBoard(benchmark::State &state)
     buildAndPaint(state, [&record] { return new GameOverview(record); });
 }
 
+void settingsScreen(benchmark::State &state)
+{
+    buildAndPaint(state, [] { return new SettingsClass; });
+}
+
+void wordSuggestion(benchmark::State &state)
+{
+    buildAndPaint(state, [] { return new SendFrage; });
+}
+
 }
 
 BENCHMARK(roundScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(matchBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(settingsScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(wordSuggestion)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -84,6 +84,14 @@ void TestAssets::clipsHaveTheirTextFields_data()
     row("addFreundBtn", {QStringLiteral("addFriendTxt")});
     row("SendenError", {});
     row("infoCron", {QStringLiteral("infoTxt")});
+    row("soundAn", {});
+    row("soundAus", {});
+    row("pushAn", {});
+    row("pushAus", {});
+    row("visitFB", {QStringLiteral("visitTxt")});
+    row("freundeEinladen", {QStringLiteral("einlTxt")});
+    row("sendWort", {QStringLiteral("wSendenTxt")});
+    row("sendWBtn", {});
 }
 
 void TestAssets::clipsHaveTheirTextFields()

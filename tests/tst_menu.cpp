@@ -538,9 +538,11 @@ void TestMenu::buttonsOnlyClick()
     _server->reply(listScript, listBody(QJsonArray{noGames()}, requests()));
     QVERIFY(openMenu());
     QPointer<menu> shown = shownMenu();
-    for (int k = 0; k < 5; ++k) {
-        QVERIFY(_driver->tap(buttonClips.at(k)));
-        QCOMPARE(clicks(), k + 1);
+    // "Configuración" opens the settings screen (tst_settings).
+    const QList<int> clickingOnly = {0, 2, 3, 4};
+    for (qsizetype i = 0; i < clickingOnly.size(); ++i) {
+        QVERIFY(_driver->tap(buttonClips.at(clickingOnly.at(i))));
+        QCOMPARE(clicks(), i + 1);
     }
     QCOMPARE(shownMenu(), shown.data());
     QTest::qWait(50);

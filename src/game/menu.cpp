@@ -10,6 +10,7 @@
 #include "kit/ServerRequest.h"
 #include "kit/TextCase.h"
 #include "platform/Platform.h"
+#include "settings/SettingsClass.h"
 
 #include <QJsonArray>
 
@@ -201,7 +202,7 @@ void menu::openFromButton(int k)
         clickSound();
         break;
     case 1: // Configuración
-        clickSound();
+        switchTo<SettingsClass>(true);
         break;
     case 2: // Estadísticas
         clickSound();
