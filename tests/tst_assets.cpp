@@ -84,6 +84,10 @@ void TestAssets::clipsHaveTheirTextFields_data()
     row("addFreundBtn", {QStringLiteral("addFriendTxt")});
     row("SendenError", {});
     row("infoCron", {QStringLiteral("infoTxt")});
+    row("spielerSuchenBtn", {QStringLiteral("spielerSuchenTxt")});
+    row("zufallSpieler", {QStringLiteral("zufallSpielerTxt")});
+    row("fbFreunde", {QStringLiteral("fbFriendsTxt")});
+    row("freundeVerwalten", {QStringLiteral("freundeVerwTxt")});
 }
 
 void TestAssets::clipsHaveTheirTextFields()
