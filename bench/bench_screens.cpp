@@ -1,7 +1,10 @@
-// Building the round screen (keyboard, word, category tile) and the match board at
-// W = 1080, H = 1920, from construction to the first painted frame.
+// Building the round screen (keyboard, word, category tile), the match board, the
+// start-a-match hub and the random-opponent request at W = 1080, H = 1920, from construction
+// to the first painted frame.
 #include "game/DasSpiel.h"
 #include "game/GameOverview.h"
+#include "game/StartGameClass.h"
+#include "game/ZufallSpiel.h"
 #include "kit/Stage.h"
 #include "platform/Platform.h"
 #include "views/QuibboHomeView.h"
@@ -87,10 +90,23 @@ void matchBoard(benchmark::State &state)
     buildAndPaint(state, [&record] { return new GameOverview(record); });
 }
 
+void startGameHub(benchmark::State &state)
+{
+    buildAndPaint(state, [] { return new StartGameClass; });
+}
+
+// Its request goes out under the LoadingOverlay, which is what the first frame shows.
+void randomOpponent(benchmark::State &state)
+{
+    buildAndPaint(state, [] { return new ZufallSpiel; });
+}
+
 }
 
 BENCHMARK(roundScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(matchBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(startGameHub)->Unit(benchmark::kMillisecond);
+BENCHMARK(randomOpponent)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
