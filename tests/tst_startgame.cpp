@@ -263,6 +263,8 @@ void TestStartGame::aChainThatStopsShowsAndSendsNothing_data()
     const int signedIn = int(SocialNetwork::SignInResult::SignedIn);
     QTest::newRow("sign-in cancelled") << int(SocialNetwork::SignInResult::Cancelled) << QString() << anaProfile << QStringList({signIn});
     QTest::newRow("sign-in failed") << int(SocialNetwork::SignInResult::Failed) << QString() << anaProfile << QStringList({signIn});
+    // The network fails the call itself: nothing is awaited.
+    QTest::newRow("sign-in call fails") << -1 << QString() << anaProfile << QStringList({signIn});
     QTest::newRow("me failed") << signedIn << QStringLiteral("me") << anaProfile << QStringList({signIn, meCall});
     QTest::newRow("friends failed") << signedIn << QStringLiteral("me/friends") << anaProfile << QStringList({signIn, meCall, friendsCall});
     QTest::newRow("me without a profile") << signedIn << QString() << QByteArrayLiteral("[]") << QStringList({signIn, meCall});
@@ -280,7 +282,10 @@ void TestStartGame::aChainThatStopsShowsAndSendsNothing()
     QVERIFY(rig.open());
     FakeSocialNetwork *social = rig.social();
     scriptChain(social, me);
-    social->scriptSignIn(SocialNetwork::SignInResult(signIn));
+    if (signIn < 0)
+        social->failOn(QStringLiteral("signIn"));
+    else
+        social->scriptSignIn(SocialNetwork::SignInResult(signIn));
     if (!failing.isEmpty())
         social->scriptGraphFailure(failing);
     StartGameClass *hub = rig.openHub();
@@ -297,6 +302,7 @@ void TestStartGame::aChainThatStopsShowsAndSendsNothing()
 
     // A sign-in that did not end signed in is started again by the next tap.
     if (signIn != int(SocialNetwork::SignInResult::SignedIn)) {
+        social->stopFailing();
         scriptChain(social);
         QVERIFY(rig.tap(QStringLiteral("fbFreunde")));
         QVERIFY(rig.server.waitForRequest(QStringLiteral("addFB.php")));

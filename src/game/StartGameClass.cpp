@@ -72,12 +72,19 @@ void StartGameClass::getFBFriends()
     SocialNetwork &social = platform().social();
     if (!social.isSupported())
         return;
-    if (social.isSignedIn()) {
+    bool signedIn = false;
+    try {
+        signedIn = social.isSignedIn();
+    } catch (const std::exception &) {
+        // A network that cannot tell ends the tap here, as a failed sign-in would.
+        return;
+    }
+    if (signedIn) {
         openFBfriends();
         return;
     }
     // The chain registers with the network once, however often the entry is tapped; a tap
-    // during a sign-in starts the sign-in again and the chain waits for that one.
+    // during a sign-in asks again, and the first result that comes carries the chain on.
     _sync->start([this](const FBFriendSync::Profile &myProfile, const QStringList &friendsArr) {
         if (!isLeft())
             sendFriends(myProfile, friendsArr);
