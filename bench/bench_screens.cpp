@@ -1,7 +1,8 @@
-// Building the round screen (keyboard, word, category tile), the match board, the settings
-// screen and the word suggestion at W = 1080, H = 1920, from construction to the first painted frame.
+// Every screen of the app built at W = 1080, H = 1920, from construction to the first painted frame.
 #include "game/DasSpiel.h"
 #include "game/GameOverview.h"
+#include "game/StartGameClass.h"
+#include "game/ZufallSpiel.h"
 #include "kit/Stage.h"
 #include "platform/Platform.h"
 #include "settings/SendFrage.h"
@@ -99,12 +100,25 @@ void wordSuggestion(benchmark::State &state)
     buildAndPaint(state, [] { return new SendFrage; });
 }
 
+void startGameHub(benchmark::State &state)
+{
+    buildAndPaint(state, [] { return new StartGameClass; });
+}
+
+// Its request goes out under the LoadingOverlay, which is what the first frame shows.
+void randomOpponent(benchmark::State &state)
+{
+    buildAndPaint(state, [] { return new ZufallSpiel; });
+}
+
 }
 
 BENCHMARK(roundScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(matchBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(settingsScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(wordSuggestion)->Unit(benchmark::kMillisecond);
+BENCHMARK(startGameHub)->Unit(benchmark::kMillisecond);
+BENCHMARK(randomOpponent)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

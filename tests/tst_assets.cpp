@@ -92,6 +92,10 @@ void TestAssets::clipsHaveTheirTextFields_data()
     row("freundeEinladen", {QStringLiteral("einlTxt")});
     row("sendWort", {QStringLiteral("wSendenTxt")});
     row("sendWBtn", {});
+    row("spielerSuchenBtn", {QStringLiteral("spielerSuchenTxt")});
+    row("zufallSpieler", {QStringLiteral("zufallSpielerTxt")});
+    row("fbFreunde", {QStringLiteral("fbFriendsTxt")});
+    row("freundeVerwalten", {QStringLiteral("freundeVerwTxt")});
 }
 
 void TestAssets::clipsHaveTheirTextFields()

@@ -1,5 +1,6 @@
 #include "game/GameOverview.h"
 #include "game/OpenGameSprite.h"
+#include "game/StartGameClass.h"
 #include "game/menu.h"
 #include "kit/Clip.h"
 #include "kit/ClipBitmap.h"
@@ -51,7 +52,7 @@ private Q_SLOTS:
     void repliesWithoutBothListsShowTheControlsOnly_data();
     void repliesWithoutBothListsShowTheControlsOnly();
     void controlsDropToTheirPlaces();
-    void buttonsOnlyClick();
+    void buttonsOnlyClickButTheFirst();
 
     void eachReloadFetchesTheListOnceWithOneClick_data();
     void eachReloadFetchesTheListOnceWithOneClick();
@@ -533,13 +534,13 @@ void TestMenu::controlsDropToTheirPlaces()
     QCOMPARE(row->parentObject()->y(), header->y() + header->height() + 15 * s);
 }
 
-void TestMenu::buttonsOnlyClick()
+void TestMenu::buttonsOnlyClickButTheFirst()
 {
     _server->reply(listScript, listBody(QJsonArray{noGames()}, requests()));
     QVERIFY(openMenu());
     QPointer<menu> shown = shownMenu();
-    // "Configuración" opens the settings screen (tst_settings).
-    const QList<int> clickingOnly = {0, 2, 3, 4};
+    // "Empezar la partida" and "Configuración" open their screens (tst_startgame, tst_settings).
+    const QList<int> clickingOnly = {2, 3, 4};
     for (qsizetype i = 0; i < clickingOnly.size(); ++i) {
         QVERIFY(_driver->tap(buttonClips.at(clickingOnly.at(i))));
         QCOMPARE(clicks(), i + 1);
@@ -547,6 +548,10 @@ void TestMenu::buttonsOnlyClick()
     QCOMPARE(shownMenu(), shown.data());
     QTest::qWait(50);
     QCOMPARE(_server->requests().size(), 1);
+    // "Empezar la partida" opens the start-a-match screen, with one click.
+    QVERIFY(_driver->tap(buttonClips.at(0)));
+    QCOMPARE(clicks(), 5);
+    QVERIFY(qobject_cast<StartGameClass *>(_view->stage()->currentScreen()));
 }
 
 void TestMenu::eachReloadFetchesTheListOnceWithOneClick_data()

@@ -1,6 +1,12 @@
 #include "game/StartGameClass.h"
 
+#include "game/ZufallSpiel.h"
 #include "game/menu.h"
+#include "kit/ClipBitmap.h"
+#include "kit/ElasticTween.h"
+#include "kit/ServerReply.h"
+#include "kit/ServerRequest.h"
+#include "platform/Platform.h"
 
 StartGameClass::StartGameClass(QGraphicsItem *parent)
     : Screen(parent)
@@ -9,11 +15,108 @@ StartGameClass::StartGameClass(QGraphicsItem *parent)
 
 void StartGameClass::buildBG()
 {
-    addBackButton([this] { backToMenu3(); });
+    const Metrics &m = metrics();
+    _sync = new FBFriendSync(platform().social(), this);
+    ClipBitmap *back = addBackButton([this] { backToMenu3(); });
+
+    Clip search = clip(QStringLiteral("spielerSuchenBtn"));
+    search.fitText(QStringLiteral("spielerSuchenTxt"), QStringLiteral("Buscar jugador"), Qt::black);
+    Clip random = clip(QStringLiteral("zufallSpieler"));
+    random.fitText(QStringLiteral("zufallSpielerTxt"), QStringLiteral("Jugador aleatorio"), Qt::black);
+    Clip social = clip(QStringLiteral("fbFreunde"));
+    social.fitText(QStringLiteral("fbFriendsTxt"), QStringLiteral("Amig@s de Facebook"), Qt::white);
+    Clip friends = clip(QStringLiteral("freundeVerwalten"));
+    friends.fitText(QStringLiteral("freundeVerwTxt"), QStringLiteral("Amig@s"), Qt::black);
+    const std::pair<Clip, std::function<void()>> entries[] = {
+        {search, [this] { searchPlayerFunc(); }},
+        {random, [this] { setZufall(); }},
+        {social, [this] { getFBFriends(); }},
+        {friends, [this] { freundeVerwaltenFunc(); }},
+    };
+    // One under the other, all flying in from the right edge at once.
+    qreal y = back->height() + 30 * m.s;
+    for (const auto &[face, onTapped] : entries) {
+        ClipBitmap *entry = addControl(face, 520, m.W, y, onTapped);
+        ElasticTween::animate(entry, ElasticTween::Axis::X, m.W / 2.0 - entry->width() / 2.0, 0.6);
+        _entries.append(entry);
+        y += entry->height() + 15 * m.s;
+    }
     listenToBackKey([this] { backToMenu3(); });
 }
 
 void StartGameClass::backToMenu3()
 {
     switchTo<menu>(true);
+}
+
+void StartGameClass::searchPlayerFunc()
+{
+    // The player search is not in the app yet.
+    clickSound();
+}
+
+void StartGameClass::setZufall()
+{
+    switchTo<ZufallSpiel>(true);
+}
+
+void StartGameClass::freundeVerwaltenFunc()
+{
+    // The friends list is not in the app yet.
+    clickSound();
+}
+
+void StartGameClass::getFBFriends()
+{
+    clickSound();
+    SocialNetwork &social = platform().social();
+    if (!social.isSupported())
+        return;
+    bool signedIn = false;
+    try {
+        signedIn = social.isSignedIn();
+    } catch (const std::exception &) {
+        // A network that cannot tell ends the tap here, as a failed sign-in would.
+        return;
+    }
+    if (signedIn) {
+        openFBfriends();
+        return;
+    }
+    // The chain registers with the network once, however often the entry is tapped; a tap
+    // during a sign-in asks again, and the first result that comes carries the chain on.
+    _sync->start([this](const FBFriendSync::Profile &myProfile, const QStringList &friendsArr) {
+        if (!isLeft())
+            sendFriends(myProfile, friendsArr);
+    });
+}
+
+void StartGameClass::sendFriends(const FBFriendSync::Profile &myProfile, const QStringList &friendsArr)
+{
+    ServerRequest *post = gameRequest(QStringLiteral("addFB.php"));
+    post->addField(QStringLiteral("identity"), myProfile.id);
+    post->addField(QStringLiteral("username"), ownUserName());
+    post->addPlainField(QStringLiteral("fbname"), myProfile.name);
+    post->addPlainField(QStringLiteral("friends"), FBFriendSync::friendsJson(friendsArr));
+    send(post, [this](const QByteArray &body) { onLoaderComplete(body); });
+}
+
+void StartGameClass::onLoaderComplete(const QByteArray &body)
+{
+    if (!ServerReply::parse(body).accepted(QStringLiteral("addfb")))
+        return;
+    // The server has the friends: the network's answers are no longer awaited here.
+    _sync->abandon();
+    openFBfriends();
+}
+
+void StartGameClass::openFBfriends()
+{
+    // The list of the social-network friends is not in the app yet: the hub stays.
+}
+
+void StartGameClass::releaseOnLeave()
+{
+    if (_sync)
+        _sync->abandon();
 }

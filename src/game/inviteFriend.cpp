@@ -6,8 +6,10 @@
 void inviteFriend(Screen &screen, InviteWording wording)
 {
     screen.clickSound();
-    ShareSheet &share = screen.platform().share();
-    if (!share.isAvailable())
+    // The share sheet comes with the social network: without the network there is no sheet.
+    Platform &platform = screen.platform();
+    ShareSheet &share = platform.share();
+    if (!platform.social().isSupported() || !share.isAvailable())
         return;
     // Read at the tap, exactly as stored; the full stop follows it at once.
     const QString name = screen.ownUserName();

@@ -2,6 +2,7 @@
 
 #include "game/GameOverview.h"
 #include "game/OpenGameSprite.h"
+#include "game/StartGameClass.h"
 #include "game/core/PendingRoundResults.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
@@ -199,7 +200,7 @@ void menu::openFromButton(int k)
 {
     switch (k) {
     case 0: // Empezar la partida
-        clickSound();
+        switchTo<StartGameClass>(true);
         break;
     case 1: // Configuración
         switchTo<SettingsClass>(true);

@@ -405,7 +405,7 @@ ClipBitmap *Screen::showInlineMessage(QGraphicsItem *parent, const QString &clip
     ElasticTween::animate(bitmap, ElasticTween::Axis::X, _metrics.W / 2.0 - bitmap->width() / 2.0, 0.5);
     if (onInvite) {
         Clip invite = clip(QStringLiteral("finvite"));
-        invite.fitText(QStringLiteral("finviteTxt"), QStringLiteral("Invitar a amig@s"), Qt::white);
+        invite.fitText(QStringLiteral("finviteTxt"), QStringLiteral("Invitar a amig@s"), Qt::black);
         ClipBitmap *button = invite.snapshot(330);
         button->setPos(_metrics.W + button->width(), y + bitmap->height() + 55 * _metrics.s);
         button->setParentItem(parent ? parent : this);

@@ -43,3 +43,10 @@ void Stage::showScreen(Screen *next)
     // Adding the screen to the on-stage layer makes it build itself at once.
     next->setParentItem(_screenLayer);
 }
+
+void Stage::holdAbove(Screen *held)
+{
+    // Over the screen layer, so no screen shown later can come above it.
+    held->setZValue(_screenLayer ? _screenLayer->zValue() + 1 : 1);
+    addItem(held);
+}

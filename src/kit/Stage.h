@@ -28,6 +28,9 @@ public:
 
     // Puts `next` in the place of the screen shown; the left one is emptied now and deleted later.
     void showScreen(Screen *next);
+    // Lays `held` above every screen: it stays there, whatever screens follow beneath it, until
+    // it removes itself. It never gets the back key.
+    void holdAbove(Screen *held);
 
 protected:
     // The one app-wide listener of the device back key (Escape on the desktop).
