@@ -550,7 +550,7 @@ void TestMenu::buttonsOnlyClickButTheFirst()
     QCOMPARE(_server->requests().size(), 1);
     // "Empezar la partida" opens the start-a-match screen, with one click.
     QVERIFY(_driver->tap(buttonClips.at(0)));
-    QCOMPARE(clicks(), 5);
+    QCOMPARE(clicks(), int(clickingOnly.size()) + 1);
     QVERIFY(qobject_cast<StartGameClass *>(_view->stage()->currentScreen()));
 }
 
