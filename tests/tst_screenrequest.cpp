@@ -123,7 +123,9 @@ ClipBitmap *TestScreenRequest::addButton(ProbeScreen *screen)
 
 void TestScreenRequest::theLoadingOverlayBlocksTheScreenUntilTheReply()
 {
-    _server->reply(script, Answer::json(replyBody, 300));
+    // Long enough that the overlay's whole drop is stepped through before the reply, however
+    // busy the machine.
+    _server->reply(script, Answer::json(replyBody, 2000));
     ProbeScreen *screen = showProbe();
     QVERIFY(screen);
     ClipBitmap *button = addButton(screen);
