@@ -152,24 +152,29 @@ void TestLayout::theQuickFitAgreesWithTheDescent()
 
 void TestLayout::breaksAndMarksFitAsTheDescentDoes_data()
 {
+    // Texts whose widths may not add up along a line get no width bounds: exact, but slower.
     QTest::addColumn<QString>("text");
-    QTest::newRow("hyphen") << QStringLiteral("Gato-montés y perro-lobo en el bosque-selva");
-    QTest::newRow("slash") << QStringLiteral("Cine/Televisión/Teatro");
-    QTest::newRow("no-break spaces") << QStringLiteral("¡Le\u00a0toca\u00a0a\u00a0Ana! Juegos\u00a0en\u00a0curso");
-    QTest::newRow("double spaces") << QStringLiteral("  Juegos   en  curso  ");
-    QTest::newRow("tab and line break") << QStringLiteral("Juegos\ten curso\n¡Tu turno!");
-    QTest::newRow("soft hyphen") << QStringLiteral("Super\u00adcali\u00adfragi\u00adlístico");
-    QTest::newRow("right to left") << QStringLiteral("Ana \u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627 Pepe");
-    QTest::newRow("outside the font") << QStringLiteral("Pepe \u2603\u2603 \u4f60\u597d Ana");
+    QTest::addColumn<bool>("bounded");
+    QTest::newRow("hyphen") << QStringLiteral("Gato-montés y perro-lobo en el bosque-selva") << true;
+    QTest::newRow("slash") << QStringLiteral("Cine/Televisión/Teatro") << true;
+    QTest::newRow("no-break spaces") << QStringLiteral("¡Le\u00a0toca\u00a0a\u00a0Ana! Juegos\u00a0en\u00a0curso") << true;
+    QTest::newRow("double spaces") << QStringLiteral("  Juegos   en  curso  ") << true;
+    QTest::newRow("tab and line break") << QStringLiteral("Juegos\ten curso\n¡Tu turno!") << false;
+    QTest::newRow("soft hyphen") << QStringLiteral("Super\u00adcali\u00adfragi\u00adlístico") << false;
+    QTest::newRow("right to left") << QStringLiteral("Ana \u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627 Pepe") << false;
+    QTest::newRow("outside the font") << QStringLiteral("Pepe \u2603\u2603 \u4f60\u597d Ana") << false;
 }
 
 void TestLayout::breaksAndMarksFitAsTheDescentDoes()
 {
     QFETCH(QString, text);
+    QFETCH(bool, bounded);
     for (const QSizeF &field : {QSizeF(440, 190), QSizeF(120, 300), QSizeF(700, 60)}) {
         for (const bool wrap : {true, false}) {
             const qreal expected = FittedText::fitByDescent(text, field, 278.7, 10, Qt::AlignHCenter, wrap);
             QCOMPARE(FittedText::fit(text, field, 278.7, 10, Qt::AlignHCenter, wrap), expected);
+            if (bounded)
+                QVERIFY2(FittedText::lastLayoutCount() <= maxLayoutsPerFit, qPrintable(QString::number(FittedText::lastLayoutCount())));
         }
     }
 }

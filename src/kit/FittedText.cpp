@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -89,11 +90,12 @@ bool breaksAfter(QChar c)
     return c.isSpace() && c.decompositionTag() != QChar::NoBreak;
 }
 
-// Widths add up along the line only for left-to-right text without tabs, breaks or hidden marks.
-bool addsUp(const QString &text)
+// Widths add up along the line, and grow with the size as the AppFont's own do, only for
+// left-to-right text in the AppFont without tabs, breaks or hidden marks.
+bool addsUp(const QString &text, const QRawFont &appFont)
 {
-    for (const QChar c : text) {
-        switch (c.direction()) {
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        switch (QChar::direction(c)) {
         case QChar::DirR:
         case QChar::DirAL:
         case QChar::DirAN:
@@ -104,7 +106,7 @@ bool addsUp(const QString &text)
         default:
             break;
         }
-        switch (c.category()) {
+        switch (QChar::category(c)) {
         case QChar::Other_Control:
         case QChar::Other_Format:
         case QChar::Separator_Line:
@@ -113,7 +115,7 @@ bool addsUp(const QString &text)
         default:
             break;
         }
-        if (c == QChar::ObjectReplacementCharacter)
+        if (c == QChar::ObjectReplacementCharacter || !appFont.supportsCharacter(c))
             return false;
     }
     return true;
@@ -138,11 +140,12 @@ public:
         const qreal reference = wrap ? std::ceil(start) : start;
         _reference = std::ceil(reference);
         QTextLayout layout(text, fontAt(reference), &unitDevice());
+        // Kept after the layout for the positions read below.
         layout.setCacheEnabled(true);
         layOut(layout, fieldWidth, alignment, false, &_startExtent);
         const QFontMetricsF metrics = metricsAt(reference);
         _fontHeight = metrics.ascent() + metrics.descent();
-        if (!addsUp(text))
+        if (!addsUp(text, QRawFont::fromFont(QFont(fontAt(reference), &unitDevice()))))
             return;
         const QTextLine line = layout.lineAt(0);
         QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);
