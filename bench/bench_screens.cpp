@@ -1,48 +1,99 @@
-// Every screen of the app built at W = 1080, H = 1920, from construction to the first painted frame.
+// Every screen and overlay at W = 1080, H = 1920, from construction to the first frame painted
+// into the shown view; the main menu with its running matches served by the fake game server on
+// loopback.
 #include "game/DasSpiel.h"
 #include "game/GameOverview.h"
 #include "game/StartGameClass.h"
 #include "game/ZufallSpiel.h"
+#include "game/menu.h"
+#include "kit/ListScroller.h"
 #include "kit/Stage.h"
 #include "platform/Platform.h"
 #include "settings/SendFrage.h"
 #include "settings/SettingsClass.h"
+#include "support/FakeGameServer.h"
+#include "support/MenuReplies.h"
+#include "support/ScreenDriver.h"
+#include "support/TestPlatform.h"
 #include "views/QuibboHomeView.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <functional>
+#include <memory>
 
 namespace {
 
 struct Phone
 {
-    QTemporaryDir folder;
-    std::unique_ptr<Platform> platform;
+    FakeGameServer server{Settings::fromBuild().cipherKey};
+    std::unique_ptr<TestPlatform> test;
     std::unique_ptr<QuibboHomeView> view;
-    QImage frame{1080, 1920, QImage::Format_ARGB32_Premultiplied};
+    bool shown = false;
 
     Phone()
     {
-        Settings settings = Settings::fromBuild();
-        settings.windowSize = QSize(1080, 1920);
-        settings.dataDir = folder.path();
-        platform = std::make_unique<Platform>(settings, desktopServices(settings));
-        platform->stores().registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
-        view = std::make_unique<QuibboHomeView>(*platform);
+        server.listen();
+        test = std::make_unique<TestPlatform>(server, [](Settings &settings) { settings.windowSize = QSize(1080, 1920); });
+        test->platform().stores().registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
+        view = std::make_unique<QuibboHomeView>(test->platform());
+        shown = ScreenDriver::showAndExpose(*view);
     }
 
-    void paint()
-    {
-        QPainter painter(&frame);
-        view->stage()->render(&painter);
-    }
+    Stage &stage() const { return *view->stage(); }
+    void paint() const { view->viewport()->repaint(); }
 };
+
+// Runs the event loop (without sleeping, the server shares it) until `ready` or 5 seconds.
+bool runUntil(const std::function<bool()> &ready)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready()) {
+        if (clock.hasExpired(5000))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+// Each pass builds what is measured from scratch and paints the view once: `build` returns
+// when it stands, or false when it never came. `prepare` (a screen to lay an overlay over)
+// runs outside the timing, and so does freeing what the pass left.
+void buildAndPaint(benchmark::State &state, Phone &phone, const std::function<bool()> &build, const std::function<void()> &prepare = {})
+{
+    if (!phone.shown) {
+        state.SkipWithError("the view was not shown");
+        return;
+    }
+    for (auto _ : state) {
+        if (prepare) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
+        if (!build()) {
+            state.SkipWithError("the screen was not built");
+            return;
+        }
+        phone.paint();
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+bool showScreen(Phone &phone, Screen *screen)
+{
+    phone.stage().showScreen(screen);
+    return true;
+}
 
 OpenGameRecord midMatch()
 {
@@ -63,62 +114,119 @@ OpenGameRecord midMatch()
     return record;
 }
 
-// Each pass shows a new screen from scratch and paints it once; the left one is freed outside the timing.
-void buildAndPaint(benchmark::State &state, const std::function<Screen *()> &make)
-{
-    Phone phone;
-    for (auto _ : state) {
-        phone.view->stage()->showScreen(make());
-        phone.paint();
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-}
-
 void roundScreen(benchmark::State &state)
 {
+    Phone phone;
     const QStringList fields = {QStringLiteral("4711"), QStringLiteral("tiere"), QString(), QString(), QString(),
         QStringLiteral("gato montés,perro,oso"), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
         QStringLiteral("ana"), QStringLiteral("zwei")};
-    buildAndPaint(state, [&fields] { return new DasSpiel(fields); });
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new DasSpiel(fields)); });
 }
 
 void matchBoard(benchmark::State &state)
 {
+    Phone phone;
     const OpenGameRecord record = midMatch();
-    buildAndPaint(state, [&record] { return new GameOverview(record); });
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new GameOverview(record)); });
+}
+
+QByteArray runningMatches(int count)
+{
+    if (count == 0)
+        return listBody(QJsonArray{noGames()}, requests());
+    QList<QJsonObject> matches;
+    for (int k = 0; k < count; ++k)
+        matches.append(game(QString::number(1000 + k), k % 2 ? QStringLiteral("du") : QStringLiteral("ich"), QStringLiteral("jugador%1").arg(k)));
+    return listBody(games(matches), requests());
+}
+
+qreal residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages.at(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0) : 0;
+}
+
+// The main menu until its list reply is in and its rows stand.
+void mainMenu(benchmark::State &state)
+{
+    Phone phone;
+    phone.server.reply(QStringLiteral("offenePartien.php"), runningMatches(int(state.range(0))));
+    buildAndPaint(state, phone, [&] {
+        auto *shown = new menu;
+        phone.stage().showScreen(shown);
+        return runUntil([shown] { return shown->scroller() && shown->scroller()->content(); });
+    });
+    state.counters["rss_MB"] = residentMegabytes();
+}
+
+using ShowOverlay = std::function<void(Screen &)>;
+
+// An overlay laid over a match board built just before.
+void overlay(benchmark::State &state, const ShowOverlay &show)
+{
+    Phone phone;
+    const OpenGameRecord record = midMatch();
+    GameOverview *board = nullptr;
+    buildAndPaint(
+        state, phone,
+        [&] {
+            show(*board);
+            return true;
+        },
+        [&] {
+            board = new GameOverview(record);
+            phone.stage().showScreen(board);
+            phone.paint();
+        });
 }
 
 void settingsScreen(benchmark::State &state)
 {
-    buildAndPaint(state, [] { return new SettingsClass; });
+    Phone phone;
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new SettingsClass); });
 }
 
 void wordSuggestion(benchmark::State &state)
 {
-    buildAndPaint(state, [] { return new SendFrage; });
+    Phone phone;
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new SendFrage); });
 }
 
 void startGameHub(benchmark::State &state)
 {
-    buildAndPaint(state, [] { return new StartGameClass; });
+    Phone phone;
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new StartGameClass); });
 }
 
 // Its request goes out under the LoadingOverlay, which is what the first frame shows.
 void randomOpponent(benchmark::State &state)
 {
-    buildAndPaint(state, [] { return new ZufallSpiel; });
+    Phone phone;
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new ZufallSpiel); });
 }
 
 }
 
-BENCHMARK(roundScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(matchBoard)->Unit(benchmark::kMillisecond);
-BENCHMARK(settingsScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(wordSuggestion)->Unit(benchmark::kMillisecond);
-BENCHMARK(startGameHub)->Unit(benchmark::kMillisecond);
-BENCHMARK(randomOpponent)->Unit(benchmark::kMillisecond);
+BENCHMARK(roundScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(matchBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(mainMenu)->ArgName("matches")->Arg(0)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(overlay, message, [](Screen &screen) {
+    screen.showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("¡Ya has enviado una solicitud a este jugador!"));
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(overlay, notice, [](Screen &screen) {
+    screen.showNotice(QStringLiteral("No se ha encontrado a ningún jugador con ese nombre."));
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(overlay, info, [](Screen &screen) {
+    screen.showInfo(QStringLiteral("Aquí ves tus partidas en curso. Toca una partida para seguir jugando o espera a que tu rival termine su turno."));
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(overlay, connection_error, [](Screen &screen) { screen.showConnectionError(1.3); })->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(settingsScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(wordSuggestion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(startGameHub)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(randomOpponent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

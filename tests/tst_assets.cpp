@@ -1,5 +1,6 @@
 #include "kit/Clip.h"
 #include "kit/FittedText.h"
+#include "support/ClipFields.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,16 +26,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-QStringList allClipNames()
-{
-    QStringList names;
-    QDirIterator it(QStringLiteral(":/clips"), {QStringLiteral("*.svg")});
-    while (it.hasNext())
-        names.append(QFileInfo(it.next()).completeBaseName());
-    names.sort();
-    return names;
-}
 
 QString sourceText()
 {

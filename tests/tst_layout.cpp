@@ -1,10 +1,30 @@
 #include "kit/FittedText.h"
 #include "kit/Metrics.h"
 #include "kit/TextCase.h"
+#include "support/ClipFields.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+// The quick fit's budget of text layouts, however long the text and small the field.
+const int maxLayoutsPerFit = 10;
+
+// The AppFont at every size of a descent from `start`, loaded: the font cache would otherwise
+// make most of them anew for each text the descent fits.
+std::vector<QFontMetricsF> loadedSizes(qreal start)
+{
+    std::vector<QFontMetricsF> sizes;
+    for (qreal size = start; size > FittedText::floorSize; size = std::floor(size) - 1)
+        sizes.push_back(FittedText::metricsAt(size));
+    return sizes;
+}
+}
 
 // Screen metrics, fitted texts and shown names.
 class TestLayout final : public QObject
@@ -20,6 +40,10 @@ private Q_SLOTS:
     void aLongMessageWrapsAndShrinksUntilItsLinesFit();
     void aFieldNoHigherThanTheMarginStopsAtTheFloor();
     void theQuickFitAgreesWithTheDescent();
+    void breaksAndMarksFitAsTheDescentDoes_data();
+    void breaksAndMarksFitAsTheDescentDoes();
+    void everyClipFieldFitsAsTheDescentDoesInFewLayouts_data();
+    void everyClipFieldFitsAsTheDescentDoesInFewLayouts();
     void upperCaseShowsNames_data();
     void upperCaseShowsNames();
 };
@@ -119,9 +143,75 @@ void TestLayout::theQuickFitAgreesWithTheDescent()
         const qreal margin = random.bounded(2) ? 10.0 * start / 278.7 : 0.0;
         const qreal expected = FittedText::fitByDescent(text, field, start, margin);
         const qreal quick = FittedText::fit(text, field, start, margin);
-        if (quick != expected)
-            QFAIL(qPrintable(QStringLiteral("\"%1\" in %2x%3 from %4 (margin %5): descent %6, quick %7")
-                                 .arg(text).arg(field.width()).arg(field.height()).arg(start).arg(margin).arg(expected).arg(quick)));
+        const int layouts = FittedText::lastLayoutCount();
+        if (quick != expected || layouts > maxLayoutsPerFit)
+            QFAIL(qPrintable(QStringLiteral("\"%1\" in %2x%3 from %4 (margin %5): descent %6, quick %7 in %8 layouts")
+                                 .arg(text).arg(field.width()).arg(field.height()).arg(start).arg(margin).arg(expected).arg(quick).arg(layouts)));
+    }
+}
+
+void TestLayout::breaksAndMarksFitAsTheDescentDoes_data()
+{
+    // Texts whose widths may not add up along a line get no width bounds: exact, but slower.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bounded");
+    QTest::newRow("hyphen") << QStringLiteral("Gato-montés y perro-lobo en el bosque-selva") << true;
+    QTest::newRow("slash") << QStringLiteral("Cine/Televisión/Teatro") << true;
+    QTest::newRow("no-break spaces") << QStringLiteral("¡Le\u00a0toca\u00a0a\u00a0Ana! Juegos\u00a0en\u00a0curso") << true;
+    QTest::newRow("double spaces") << QStringLiteral("  Juegos   en  curso  ") << true;
+    QTest::newRow("tab and line break") << QStringLiteral("Juegos\ten curso\n¡Tu turno!") << false;
+    QTest::newRow("soft hyphen") << QStringLiteral("Super\u00adcali\u00adfragi\u00adlístico") << false;
+    QTest::newRow("right to left") << QStringLiteral("Ana \u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627 Pepe") << false;
+    QTest::newRow("outside the font") << QStringLiteral("Pepe \u2603\u2603 \u4f60\u597d Ana") << false;
+}
+
+void TestLayout::breaksAndMarksFitAsTheDescentDoes()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, bounded);
+    for (const QSizeF &field : {QSizeF(440, 190), QSizeF(120, 300), QSizeF(700, 60)}) {
+        for (const bool wrap : {true, false}) {
+            const qreal expected = FittedText::fitByDescent(text, field, 278.7, 10, Qt::AlignHCenter, wrap);
+            QCOMPARE(FittedText::fit(text, field, 278.7, 10, Qt::AlignHCenter, wrap), expected);
+            if (bounded)
+                QVERIFY2(FittedText::lastLayoutCount() <= maxLayoutsPerFit, qPrintable(QString::number(FittedText::lastLayoutCount())));
+        }
+    }
+}
+
+void TestLayout::everyClipFieldFitsAsTheDescentDoesInFewLayouts_data()
+{
+    QTest::addColumn<bool>("small");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<int>("screenWidth");
+    QTest::newRow("standard start") << false << true << 1080;
+    QTest::newRow("small start") << true << true << 1080;
+    QTest::newRow("one line") << false << false << 1080;
+    QTest::newRow("narrow screen") << false << true << 541;
+}
+
+void TestLayout::everyClipFieldFitsAsTheDescentDoesInFewLayouts()
+{
+    QFETCH(bool, small);
+    QFETCH(bool, wrap);
+    QFETCH(int, screenWidth);
+    const Metrics metrics = Metrics::measure(QSizeF(screenWidth, screenWidth * 16 / 9));
+    const FittedText::Start start = small ? FittedText::Start::Small : FittedText::Start::Standard;
+    const qreal startSize = FittedText::startSize(metrics, start);
+    const qreal margin = FittedText::margin(metrics, start);
+    const std::vector<QFontMetricsF> loaded = loadedSizes(startSize);
+    QVERIFY(std::all_of(loaded.begin(), loaded.end(), [](const QFontMetricsF &font) { return font.height() > 0; }));
+    const QList<ClipField> fields = allClipFields();
+    QVERIFY(fields.size() > 50);
+    for (const ClipField &field : fields) {
+        for (const QString &text : fittingTexts()) {
+            const qreal expected = FittedText::fitByDescent(text, field.size, startSize, margin, Qt::AlignHCenter, wrap);
+            const qreal quick = FittedText::fit(text, field.size, startSize, margin, Qt::AlignHCenter, wrap);
+            const int layouts = FittedText::lastLayoutCount();
+            if (quick != expected || layouts > maxLayoutsPerFit)
+                QFAIL(qPrintable(QStringLiteral("\"%1\" in %2.%3: descent %4, quick %5 in %6 layouts")
+                                     .arg(text, field.clip, field.name).arg(expected).arg(quick).arg(layouts)));
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "support/FakePush.h"
 #include "support/FakeSounds.h"
 #include "support/FakeSystem.h"
+#include "support/MenuReplies.h"
 #include "support/ScreenDriver.h"
 #include "support/Screenshot.h"
 #include "support/TestPlatform.h"
@@ -115,46 +116,6 @@ const qreal s = 540 / 1080.0;
 
 const QStringList buttonClips = {u"spielStarten"_s, u"settingsBtn"_s, u"statistikBtn"_s, u"anfragenVerwalten"_s, u"finishedGamesBtn"_s};
 const QStringList buttonTexts = {u"Empezar la partida"_s, u"Configuración"_s, u"Estadísticas"_s, u"Solicitudes"_s, u"Juegos terminados"_s};
-
-QJsonObject game(const QString &id, const QString &next, const QString &gegner, const QString &vorhanden = u"ja"_s)
-{
-    return {{u"vorhanden"_s, vorhanden}, {u"gameId"_s, id}, {u"gegner"_s, gegner}, {u"next"_s, next}, {u"version"_s, u"zwei"_s}};
-}
-
-QJsonObject noGames()
-{
-    return {{u"success"_s, u"true"_s}, {u"request"_s, u"openGames"_s}, {u"vorhanden"_s, u"nein"_s}};
-}
-
-// The list as the server sends it: element 0 also carries the status.
-QJsonArray games(const QList<QJsonObject> &elements)
-{
-    QJsonArray list;
-    for (QJsonObject element : elements) {
-        if (list.isEmpty()) {
-            if (!element.contains(u"success"_s))
-                element.insert(u"success"_s, u"true"_s);
-            if (!element.contains(u"request"_s))
-                element.insert(u"request"_s, u"openGames"_s);
-        }
-        list.append(element);
-    }
-    return list;
-}
-
-QJsonObject requests(const QJsonValue &newsCount = u"0"_s, const QStringList &challengers = {}, const QString &success = u"true"_s)
-{
-    QJsonObject element{{u"success"_s, success}, {u"request"_s, u"openRequests"_s}, {u"newsCount"_s, newsCount},
-        {u"vorhanden"_s, challengers.isEmpty() ? u"nein"_s : u"ja"_s}};
-    if (!challengers.isEmpty())
-        element.insert(u"reqGegner"_s, QJsonArray::fromStringList(challengers));
-    return element;
-}
-
-QByteArray listBody(const QJsonArray &openGames, const QJsonObject &openRequests)
-{
-    return QJsonDocument(QJsonObject{{u"openGames"_s, openGames}, {u"openRequests"_s, QJsonArray{openRequests}}}).toJson(QJsonDocument::Compact);
-}
 
 QByteArray objectBody(const QJsonObject &root)
 {

@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -53,22 +55,161 @@ void layOut(QTextLayout &layout, qreal fieldWidth, Qt::Alignment alignment, bool
         *extent = QSizeF(width, height);
 }
 
-bool fitsAt(const QString &text, qreal size, const QSizeF &field, qreal margin, Qt::Alignment alignment, bool wrap)
+bool fitsIn(const QSizeF &extent, const QSizeF &field, qreal margin)
 {
-    const QSizeF extent = measure(text, size, field.width(), alignment, wrap);
     return extent.width() < field.width() && extent.height() + margin < field.height();
 }
 
-qreal lineHeight(qreal size)
+bool fitsAt(const QString &text, qreal size, const QSizeF &field, qreal margin, Qt::Alignment alignment, bool wrap)
 {
-    const QFontMetricsF metrics(fontAt(size), &unitDevice());
-    return metrics.ascent() + metrics.descent();
+    return fitsIn(measure(text, size, field.width(), alignment, wrap), field, margin);
 }
 
 qreal lowered(qreal size)
 {
     return std::floor(size) - 1;
 }
+
+// The sizes the descent tries above the floor: the start, then int(start) - 1, int(start) - 2, ...
+struct Descent
+{
+    explicit Descent(qreal start)
+        : start(start)
+        , count(start > floorSize ? 1 + std::max(0, int(std::floor(start)) - int(floorSize) - 1) : 0)
+    {
+    }
+
+    qreal size(int step) const { return step == 0 ? start : std::floor(start) - step; }
+
+    qreal start;
+    int count;
+};
+
+bool breaksAfter(QChar c)
+{
+    return c.isSpace() && c.decompositionTag() != QChar::NoBreak;
+}
+
+// Widths add up along the line, and grow with the size as the AppFont's own do, only for
+// left-to-right text in the AppFont without tabs, breaks or hidden marks.
+bool addsUp(const QString &text, const QRawFont &appFont)
+{
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return false;
+        default:
+            break;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return false;
+        default:
+            break;
+        }
+        if (c == QChar::ObjectReplacementCharacter || !appFont.supportsCharacter(c))
+            return false;
+    }
+    return true;
+}
+
+// Lower bounds on a text's laid-out extent at every size of the descent, from one layout of the
+// text on a single line at a size above them.
+// - Fonts are made at whole pixel sizes, and their advances, kerning and heights are the font's
+//   own values scaled to that size and cut to 1/64 unit: so an x scaled down from the larger
+//   size, less 1/32 per character, never exceeds the x at the smaller one.
+// - The layout wraps greedily where the pieces below end, and greedy wrapping takes the fewest
+//   lines that its widths allow: wrapped with the smaller widths, the text cannot take more
+//   lines than the layout gives it.
+// - Every line is at least as high as the AppFont's ascent plus descent, cut up to a whole unit.
+class Outline final
+{
+public:
+    Outline(const QString &text, qreal start, qreal fieldWidth, Qt::Alignment alignment, bool wrap)
+        : _wrap(wrap)
+    {
+        // Without wrapping, the single line at the start is the descent's first layout itself.
+        const qreal reference = wrap ? std::ceil(start) : start;
+        _reference = std::ceil(reference);
+        QTextLayout layout(text, fontAt(reference), &unitDevice());
+        // Kept after the layout for the positions read below.
+        layout.setCacheEnabled(true);
+        layOut(layout, fieldWidth, alignment, false, &_startExtent);
+        const QFontMetricsF metrics = metricsAt(reference);
+        _fontHeight = metrics.ascent() + metrics.descent();
+        if (!addsUp(text, QRawFont::fromFont(QFont(fontAt(reference), &unitDevice()))))
+            return;
+        const QTextLine line = layout.lineAt(0);
+        QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);
+        int from = 0;
+        const auto addPiece = [&](int to) {
+            int end = to;
+            while (end > from && breaksAfter(text.at(end - 1)))
+                --end;
+            _pieces.append(Piece{line.cursorToX(from), line.cursorToX(end), from, end});
+            from = to;
+        };
+        for (int i = 1; i < text.size(); ++i) {
+            if (breaksAfter(text.at(i)))
+                continue;
+            lineBreaks.setPosition(i);
+            if (breaksAfter(text.at(i - 1)) || lineBreaks.isAtBoundary())
+                addPiece(i);
+        }
+        if (!text.isEmpty())
+            addPiece(int(text.size()));
+    }
+
+    bool surelyFails(qreal size, const QSizeF &field, qreal margin) const
+    {
+        const qreal scale = std::floor(size) / _reference;
+        const auto narrowest = [&](int first, int last) {
+            const Piece &a = _pieces.at(first);
+            const Piece &b = _pieces.at(last);
+            return (b.to - a.from) * scale - (b.end - a.begin) / 32.0 - 1.0 / 16;
+        };
+        qreal widest = 0;
+        int lines = 1;
+        if (!_wrap && !_pieces.isEmpty())
+            widest = narrowest(0, int(_pieces.size()) - 1);
+        for (int k = 0, first = 0; _wrap && k < _pieces.size(); ++k) {
+            widest = std::max(widest, narrowest(k, k));
+            if (k > first && narrowest(first, k) > field.width()) {
+                ++lines;
+                first = k;
+            }
+        }
+        const qreal lineHeight = std::ceil(_fontHeight * scale - 1.0 / 16);
+        return widest >= field.width() || lines * lineHeight + margin >= field.height();
+    }
+
+    bool hasStartLayout() const { return !_wrap; }
+    bool fitsAtStart(const QSizeF &field, qreal margin) const { return fitsIn(_startExtent, field, margin); }
+
+private:
+    // A run the wrap cannot break, from its first character to its last one before spaces.
+    struct Piece
+    {
+        qreal from;
+        qreal to;
+        int begin;
+        int end;
+    };
+
+    bool _wrap;
+    qreal _reference = 0;
+    QSizeF _startExtent;
+    qreal _fontHeight = 0;
+    QList<Piece> _pieces;
+};
 
 }
 
@@ -84,6 +225,11 @@ QFont appFont()
     font.setStyleStrategy(QFont::PreferAntialias);
     font.setKerning(true);
     return font;
+}
+
+QFontMetricsF metricsAt(qreal size)
+{
+    return QFontMetricsF(fontAt(size), &unitDevice());
 }
 
 qreal startSize(const Metrics &metrics, Start start)
@@ -121,27 +267,28 @@ qreal fitByDescent(const QString &text, const QSizeF &field, qreal start, qreal 
 qreal fit(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment, bool wrap)
 {
     layoutCount = 0;
-    // A text takes at least one line, and a line is never lower than the font's own height,
-    // which grows with the size. Every size whose one line already overflows the field fails
-    // the descent's test, so the descent may start at the largest size that does not: found
-    // by halving, with font metrics alone. From there on it is the descent itself.
-    const auto oneLineOverflows = [&](qreal size) { return lineHeight(size) + margin >= field.height(); };
-    qreal size = start;
-    if (size > floorSize && oneLineOverflows(size)) {
-        qreal overflowing = lowered(start) + 1; // the sizes below the start are whole numbers
-        qreal open = floorSize;
-        while (overflowing - open > 1) {
-            const qreal middle = std::floor((overflowing + open) / 2);
-            if (oneLineOverflows(middle))
-                overflowing = middle;
-            else
-                open = middle;
-        }
-        size = open;
+    const Descent descent(start);
+    if (descent.count == 0)
+        return floorSize;
+    const Outline outline(text, start, field.width(), alignment, wrap);
+    // The bounds only grow with the size, so the sizes they rule out are the largest ones,
+    // found by halving; from the first size they leave open on it is the descent itself.
+    int ruledOut = -1;
+    int open = descent.count;
+    while (open - ruledOut > 1) {
+        const int middle = (ruledOut + open) / 2;
+        if (outline.surelyFails(descent.size(middle), field, margin))
+            ruledOut = middle;
+        else
+            open = middle;
     }
-    while (size > floorSize && !fitsAt(text, size, field, margin, alignment, wrap))
-        size = lowered(size);
-    return std::max(floorSize, lowered(size));
+    for (int step = open; step < descent.count; ++step) {
+        const bool fitting = step == 0 && outline.hasStartLayout() ? outline.fitsAtStart(field, margin)
+                                                                   : fitsAt(text, descent.size(step), field, margin, alignment, wrap);
+        if (fitting)
+            return std::max(floorSize, lowered(descent.size(step)));
+    }
+    return floorSize;
 }
 
 int lastLayoutCount()

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -20,6 +21,8 @@ enum class Start { Standard, Small };
 inline constexpr qreal floorSize = 8.0;
 
 QFont appFont();
+// The AppFont's metrics at a size, in clip units.
+QFontMetricsF metricsAt(qreal size);
 qreal startSize(const Metrics &metrics, Start start);
 qreal margin(const Metrics &metrics, Start start);
 
@@ -30,9 +33,10 @@ bool fits(const QString &text, qreal size, const QSizeF &field, qreal margin, Qt
 // The size the step-by-step descent ends on: one below the first size of start,
 // int(start) - 1, int(start) - 2, ... at which the text fits, never below floorSize.
 qreal fitByDescent(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
-// The same size, found with far fewer layouts.
+// The same size, found with a few layouts: the sizes that bounds from one layout rule out are
+// skipped, and the descent runs on from the first size they leave open.
 qreal fit(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
-// How many layouts the last fit on this thread took (for the benchmark).
+// How many layouts the last fit on this thread took (for tests and benchmarks).
 int lastLayoutCount();
 
 void draw(QPainter &painter, const QRectF &field, const QString &text, qreal size, const QColor &color, Qt::Alignment alignment, bool wrap = true);
