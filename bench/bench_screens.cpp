@@ -1,14 +1,22 @@
-// Building the round screen (keyboard, word, category tile) and the match board at
-// W = 1080, H = 1920, from construction to the first painted frame.
+// Building the round screen (keyboard, word, category tile), the match board, the player
+// search and the friends lists at W = 1080, H = 1920, from construction to the first painted
+// frame (for a list: the frame that shows its rows).
 #include "game/DasSpiel.h"
 #include "game/GameOverview.h"
+#include "game/ManageFriends.h"
+#include "game/searchPlayer.h"
 #include "kit/Stage.h"
 #include "platform/Platform.h"
 #include "views/QuibboHomeView.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -24,9 +32,11 @@ struct Phone
     std::unique_ptr<QuibboHomeView> view;
     QImage frame{1080, 1920, QImage::Format_ARGB32_Premultiplied};
 
-    Phone()
+    explicit Phone(const QUrl &gameServer = {})
     {
         Settings settings = Settings::fromBuild();
+        if (gameServer.isValid())
+            settings.gameServerUrl = gameServer;
         settings.windowSize = QSize(1080, 1920);
         settings.dataDir = folder.path();
         platform = std::make_unique<Platform>(settings, desktopServices(settings));
@@ -34,10 +44,11 @@ struct Phone
         view = std::make_unique<QuibboHomeView>(*platform);
     }
 
+    // The frame as the view paints it: only what lies in the window is drawn, as on the phone.
     void paint()
     {
         QPainter painter(&frame);
-        view->stage()->render(&painter);
+        view->QWidget::render(&painter);
     }
 };
 
@@ -60,12 +71,17 @@ OpenGameRecord midMatch()
     return record;
 }
 
-// Each pass shows a new screen from scratch and paints it once; the left one is freed outside the timing.
-void buildAndPaint(benchmark::State &state, const std::function<Screen *()> &make)
+// Each pass shows a new screen from scratch and paints it once it is `ready` (a list: once its
+// reply is in); the left one is freed outside the timing.
+void buildAndPaint(benchmark::State &state, const std::function<Screen *()> &make, const QUrl &gameServer = {},
+    const std::function<bool(Screen *)> &ready = {})
 {
-    Phone phone;
+    Phone phone(gameServer);
     for (auto _ : state) {
-        phone.view->stage()->showScreen(make());
+        Screen *screen = make();
+        phone.view->stage()->showScreen(screen);
+        while (ready && !ready(screen))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         phone.paint();
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -87,10 +103,68 @@ void matchBoard(benchmark::State &state)
     buildAndPaint(state, [&record] { return new GameOverview(record); });
 }
 
+// A game server on loopback that answers every post with one body.
+class OneAnswerServer final
+{
+public:
+    explicit OneAnswerServer(const QByteArray &body)
+        : _body(body)
+    {
+        _server.listen(QHostAddress::LocalHost);
+        QObject::connect(&_server, &QTcpServer::newConnection, &_server, [this] {
+            while (QTcpSocket *socket = _server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(_server.serverPort())); }
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        QByteArray &request = _pending[socket];
+        request += socket->readAll();
+        const qsizetype headerEnd = request.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return;
+        const QByteArray lengthKey = "content-length:";
+        const qsizetype at = request.toLower().indexOf(lengthKey);
+        const qsizetype length = at < 0 ? 0 : request.mid(at + lengthKey.size(), request.indexOf("\r\n", at) - at - lengthKey.size()).trimmed().toLongLong();
+        if (request.size() < headerEnd + 4 + length)
+            return;
+        _pending.remove(socket);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(_body.size()) + "\r\n\r\n" + _body);
+    }
+
+    QByteArray _body;
+    QTcpServer _server;
+    QHash<QTcpSocket *, QByteArray> _pending;
+};
+
+void playerSearch(benchmark::State &state)
+{
+    buildAndPaint(state, [] { return new searchPlayer; });
+}
+
+// The friends list with state.range(0) friends, every second one a friend of the network.
+void friendsList(benchmark::State &state)
+{
+    QJsonArray friends;
+    for (int k = 0; k < state.range(0); ++k) {
+        friends.append(QStringLiteral("jugador%1").arg(k));
+        friends.append(k % 2 ? QStringLiteral("Jugador Número %1").arg(k) : QStringLiteral("1nz4f61snfbf"));
+    }
+    const QJsonObject element{{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("getfriends")},
+        {QStringLiteral("msg"), QStringLiteral("ff")}, {QStringLiteral("friends"), friends}};
+    OneAnswerServer server(QJsonDocument(QJsonObject{{QStringLiteral("getfriends"), QJsonArray{element}}}).toJson(QJsonDocument::Compact));
+    buildAndPaint(state, [] { return new ManageFriends; }, server.url(), [](Screen *screen) { return screen->scroller() != nullptr; });
+}
+
 }
 
 BENCHMARK(roundScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(matchBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(playerSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(friendsList)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -67,6 +67,9 @@ void TestAssets::clipsHaveTheirTextFields_data()
     row("normalFriend", {QStringLiteral("nfriendTxt")});
     row("deleteFriend", {});
     row("searchIp", {});
+    row("searchBtn", {});
+    row("freundgefunden", {QStringLiteral("freundGefTxt")});
+    row("addFriend", {});
     row("errorMsg", {QStringLiteral("errorMsgTxt")});
     row("successMsg", {QStringLiteral("successMsgTxt")});
     row("LoadingReq", {});

@@ -147,9 +147,9 @@ QImage Clip::render(qreal divisor, bool extraPixel) const
 {
     const qreal scale = _metrics.clipScale(divisor);
     const QSizeF own = size();
-    const int extra = extraPixel ? 1 : 0;
-    const int width = std::max(0, int(std::floor(own.width() * scale)) + extra);
-    const int height = std::max(0, int(std::floor(own.height() * scale)) + extra);
+    const QSize bitmap = bitmapSize(divisor, extraPixel);
+    const int width = bitmap.width();
+    const int height = bitmap.height();
     QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
     image.setDotsPerMeterX(2835);
     image.setDotsPerMeterY(2835);
@@ -168,7 +168,34 @@ QImage Clip::render(qreal divisor, bool extraPixel) const
     return image;
 }
 
+QSize Clip::bitmapSize(qreal divisor, bool extraPixel) const
+{
+    const qreal scale = _metrics.clipScale(divisor);
+    const QSizeF own = size();
+    const int extra = extraPixel ? 1 : 0;
+    return QSize(std::max(0, int(std::floor(own.width() * scale)) + extra), std::max(0, int(std::floor(own.height() * scale)) + extra));
+}
+
 ClipBitmap *Clip::snapshot(qreal divisor, bool extraPixel) const
 {
     return new ClipBitmap(_name, render(divisor, extraPixel), texts());
+}
+
+ClipBitmap *Clip::snapshotWhenShown(qreal divisor) const
+{
+    const QSize bitmap = bitmapSize(divisor, false);
+    if (!_texts.isEmpty()) {
+        const Clip drawn = *this;
+        return new ClipBitmap(_name, bitmap, [drawn, divisor] { return drawn.render(divisor); }, texts());
+    }
+    // Bounded by the clips and sizes the app has: one picture per clip name and size.
+    static QHash<QString, QImage> drawnOnce;
+    const QString key = _name + QLatin1Char('@') + QString::number(bitmap.width()) + QLatin1Char('x') + QString::number(bitmap.height());
+    const Clip drawn = *this;
+    return new ClipBitmap(_name, bitmap, [drawn, divisor, key] {
+        auto found = drawnOnce.constFind(key);
+        if (found == drawnOnce.constEnd())
+            found = drawnOnce.insert(key, drawn.render(divisor));
+        return *found;
+    }, {});
 }

@@ -46,8 +46,13 @@ public:
     // when asked), texts included.
     QImage render(qreal divisor, bool extraPixel = false) const;
     ClipBitmap *snapshot(qreal divisor, bool extraPixel = false) const;
+    // The same bitmap, drawn the first time it is shown (the rows of a long list). A clip without
+    // texts is drawn once for all its rows of the same size.
+    ClipBitmap *snapshotWhenShown(qreal divisor) const;
 
 private:
+    QSize bitmapSize(qreal divisor, bool extraPixel) const;
+
     struct Text
     {
         QString text;

@@ -22,6 +22,7 @@ public:
     NativeTextInput(QWidget *viewport, const QRectF &rect, qreal fontSize, const Options &options);
 
     ReturnKey returnKey() const { return _returnKey; }
+    void setReturnKey(ReturnKey returnKey) { _returnKey = returnKey; }
     // The soft keyboard reads the label of its return key here.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
