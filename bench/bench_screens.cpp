@@ -71,8 +71,15 @@ OpenGameRecord midMatch()
     return record;
 }
 
+// What stands between two passes, so that no pass pays for leaving or freeing the last one.
+class Blank final : public Screen
+{
+protected:
+    void buildBG() override {}
+};
+
 // Each pass shows a new screen from scratch and paints it once it is `ready` (a list: once its
-// reply is in); the left one is freed outside the timing.
+// reply is in); the left one is left and freed outside the timing.
 void buildAndPaint(benchmark::State &state, const std::function<Screen *()> &make, const QUrl &gameServer = {},
     const std::function<bool(Screen *)> &ready = {})
 {
@@ -84,6 +91,7 @@ void buildAndPaint(benchmark::State &state, const std::function<Screen *()> &mak
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         phone.paint();
         state.PauseTiming();
+        phone.view->stage()->showScreen(new Blank);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }

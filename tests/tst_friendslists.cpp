@@ -49,6 +49,7 @@ private Q_SLOTS:
     void deletionHidesTheButtonAndShowsTheNotice_data();
     void deletionHidesTheButtonAndShowsTheNotice();
     void deletionFailureShowsTheErrorOverTheNotice();
+    void closingOneRequestsErrorKeepsTheOthersReply();
 
     void socialNetworkFailures_data();
     void socialNetworkFailures();
@@ -549,6 +550,30 @@ void TestFriendsLists::deletionFailureShowsTheErrorOverTheNotice()
     QCOMPARE(rig.panels(), 0);
     QCOMPARE(names().size(), 1);
     QVERIFY(deletes().isEmpty());
+}
+
+void TestFriendsLists::closingOneRequestsErrorKeepsTheOthersReply()
+{
+    QVERIFY(openWithFriends(Friends, {u"marta"_s, marker}));
+    OpponentRig &rig = *_rig;
+    rig.server.reply(deleteScript, Answer::drop(300));
+    rig.server.reply(challengeScript, Answer::json(OpponentRig::reqGame(u"abb"_s), 1000));
+    QVERIFY(rig.tap(deletes().at(0)->picture()));
+    rig.settleAll();
+    QVERIFY(rig.tap(u"exitBtn"_s));
+    QVERIFY(rig.tap(plays().at(0)->picture()));
+    // The deletion fails while the challenge is under way; its error lies over the loading.
+    QVERIFY(rig.waitForReply(deleteScript));
+    rig.settleAll();
+    QVERIFY(rig.driver->find(u"SendenError"_s));
+    QCOMPARE(rig.repliesArrived(challengeScript), 0);
+    QVERIFY(rig.tap(u"exitBtn"_s));
+    QVERIFY(!rig.driver->find(u"SendenError"_s));
+    QCOMPARE(rig.panels(), 1);
+    QVERIFY(rig.waitForReply(challengeScript));
+    rig.settleAll();
+    QCOMPARE(rig.textsOf(u"errorMsg"_s), QStringList{u"¡Solicitud ya existe!"_s});
+    QVERIFY(!rig.driver->find(u"LoadingReq"_s));
 }
 
 void TestFriendsLists::socialNetworkFailures_data()

@@ -113,6 +113,12 @@ qreal Clip::fitText(const QString &field, const QString &text, const QColor &col
     return size;
 }
 
+void Clip::fitTextWhenDrawn(const QString &field, const QString &text, const QColor &color)
+{
+    // Size 0 stands for "not fitted yet"; render() fits it.
+    setText(field, text, color, 0);
+}
+
 void Clip::setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment, bool wrap)
 {
     _texts.insert(field, Text{text, color, size, alignment, wrap, _fields.value(field)});
@@ -146,24 +152,45 @@ QStringList Clip::texts() const
 QImage Clip::render(qreal divisor, bool extraPixel) const
 {
     const qreal scale = _metrics.clipScale(divisor);
-    const QSizeF own = size();
     const QSize bitmap = bitmapSize(divisor, extraPixel);
-    const int width = bitmap.width();
-    const int height = bitmap.height();
-    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(2835);
-    image.setDotsPerMeterY(2835);
-    image.fill(Qt::transparent);
-    if (!isValid() || width == 0 || height == 0)
+    if (!isValid() || bitmap.isEmpty()) {
+        QImage image(std::max(bitmap.width(), 1), std::max(bitmap.height(), 1), QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        image.fill(Qt::transparent);
+        return image;
+    }
+    // The clip's own drawing is made once per size; only the texts are drawn for each bitmap.
+    // Bounded by the clips and the sizes the screens draw them at.
+    static QHash<QString, QImage> drawings;
+    const QString key = _name + QLatin1Char('@') + QString::number(scale, 'g', 17) + (extraPixel ? QStringLiteral("+1") : QString());
+    auto drawing = drawings.constFind(key);
+    if (drawing == drawings.constEnd()) {
+        QImage image(bitmap, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        _renderer->render(&painter, QRectF(QPointF(0, 0), size()));
+        painter.end();
+        drawing = drawings.insert(key, image);
+    }
+    QImage image = *drawing;
+    if (_texts.isEmpty())
         return image;
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    _renderer->render(&painter, QRectF(QPointF(0, 0), own));
     for (const QString &field : _fieldOrder) {
         const auto text = _texts.constFind(field);
-        if (text != _texts.constEnd())
-            FittedText::draw(painter, text->rect, text->text, text->size, text->color, text->alignment, text->wrap);
+        if (text == _texts.constEnd())
+            continue;
+        const qreal fitted = text->size > 0 ? text->size
+                                            : FittedText::fit(text->text, text->rect.size(), FittedText::startSize(_metrics, FittedText::Start::Standard),
+                                                FittedText::margin(_metrics, FittedText::Start::Standard), text->alignment, text->wrap);
+        FittedText::draw(painter, text->rect, text->text, fitted, text->color, text->alignment, text->wrap);
     }
     return image;
 }
@@ -183,19 +210,6 @@ ClipBitmap *Clip::snapshot(qreal divisor, bool extraPixel) const
 
 ClipBitmap *Clip::snapshotWhenShown(qreal divisor) const
 {
-    const QSize bitmap = bitmapSize(divisor, false);
-    if (!_texts.isEmpty()) {
-        const Clip drawn = *this;
-        return new ClipBitmap(_name, bitmap, [drawn, divisor] { return drawn.render(divisor); }, texts());
-    }
-    // Bounded by the clips and sizes the app has: one picture per clip name and size.
-    static QHash<QString, QImage> drawnOnce;
-    const QString key = _name + QLatin1Char('@') + QString::number(bitmap.width()) + QLatin1Char('x') + QString::number(bitmap.height());
     const Clip drawn = *this;
-    return new ClipBitmap(_name, bitmap, [drawn, divisor, key] {
-        auto found = drawnOnce.constFind(key);
-        if (found == drawnOnce.constEnd())
-            found = drawnOnce.insert(key, drawn.render(divisor));
-        return *found;
-    }, {});
+    return new ClipBitmap(_name, bitmapSize(divisor, false), [drawn, divisor] { return drawn.render(divisor); }, texts());
 }
