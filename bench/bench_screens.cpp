@@ -3,6 +3,7 @@
 // frame (for a list: the frame that shows its rows).
 #include "game/DasSpiel.h"
 #include "game/GameOverview.h"
+#include "game/ManageFBfriends.h"
 #include "game/ManageFriends.h"
 #include "game/searchPlayer.h"
 #include "kit/Stage.h"
@@ -18,12 +19,35 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
 
 namespace {
+
+// A signed-in social network that answers "me" and "me/friends" from the event loop.
+class AnsweringNetwork final : public SocialNetwork
+{
+public:
+    bool isSupported() const override { return true; }
+    void initialize(const QString &) override {}
+    bool isSignedIn() const override { return true; }
+    void signIn(const QStringList &) override {}
+    void graphRequest(const QString &path) override
+    {
+        const QByteArray body = path == QLatin1String("me") ? R"({"id":"100","name":"Pepe"})" : R"({"data":[{"id":"11"},{"id":"12"}]})";
+        QTimer::singleShot(0, this, [this, path, body] { Q_EMIT graphResponse(path, body); });
+    }
+};
+
+// Where the phone's game server is, and whether it has a social network.
+struct Setup
+{
+    QUrl gameServer;
+    bool socialNetwork = false;
+};
 
 struct Phone
 {
@@ -32,14 +56,17 @@ struct Phone
     std::unique_ptr<QuibboHomeView> view;
     QImage frame{1080, 1920, QImage::Format_ARGB32_Premultiplied};
 
-    explicit Phone(const QUrl &gameServer = {})
+    explicit Phone(const Setup &setup = {})
     {
         Settings settings = Settings::fromBuild();
-        if (gameServer.isValid())
-            settings.gameServerUrl = gameServer;
+        if (setup.gameServer.isValid())
+            settings.gameServerUrl = setup.gameServer;
         settings.windowSize = QSize(1080, 1920);
         settings.dataDir = folder.path();
-        platform = std::make_unique<Platform>(settings, desktopServices(settings));
+        Platform::Services services = desktopServices(settings);
+        if (setup.socialNetwork)
+            services.social = std::make_unique<AnsweringNetwork>();
+        platform = std::make_unique<Platform>(settings, std::move(services));
         platform->stores().registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
         view = std::make_unique<QuibboHomeView>(*platform);
     }
@@ -80,10 +107,10 @@ protected:
 
 // Each pass shows a new screen from scratch and paints it once it is `ready` (a list: once its
 // reply is in); the left one is left and freed outside the timing.
-void buildAndPaint(benchmark::State &state, const std::function<Screen *()> &make, const QUrl &gameServer = {},
+void buildAndPaint(benchmark::State &state, const std::function<Screen *()> &make, const Setup &setup = {},
     const std::function<bool(Screen *)> &ready = {})
 {
-    Phone phone(gameServer);
+    Phone phone(setup);
     for (auto _ : state) {
         Screen *screen = make();
         phone.view->stage()->showScreen(screen);
@@ -153,18 +180,36 @@ void playerSearch(benchmark::State &state)
     buildAndPaint(state, [] { return new searchPlayer; });
 }
 
-// The friends list with state.range(0) friends, every second one a friend of the network.
-void friendsList(benchmark::State &state)
+// A list reply of `arrayName` with `count` friends, every second one a plain friend when asked.
+QByteArray friendsReply(const QString &arrayName, qint64 count, bool plainToo)
 {
     QJsonArray friends;
-    for (int k = 0; k < state.range(0); ++k) {
+    for (qint64 k = 0; k < count; ++k) {
         friends.append(QStringLiteral("jugador%1").arg(k));
-        friends.append(k % 2 ? QStringLiteral("Jugador Número %1").arg(k) : QStringLiteral("1nz4f61snfbf"));
+        friends.append(plainToo && k % 2 == 0 ? QStringLiteral("1nz4f61snfbf") : QStringLiteral("Jugador Número %1").arg(k));
     }
-    const QJsonObject element{{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("getfriends")},
+    const QJsonObject element{{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), arrayName},
         {QStringLiteral("msg"), QStringLiteral("ff")}, {QStringLiteral("friends"), friends}};
-    OneAnswerServer server(QJsonDocument(QJsonObject{{QStringLiteral("getfriends"), QJsonArray{element}}}).toJson(QJsonDocument::Compact));
-    buildAndPaint(state, [] { return new ManageFriends; }, server.url(), [](Screen *screen) { return screen->scroller() != nullptr; });
+    return QJsonDocument(QJsonObject{{arrayName, QJsonArray{element}}}).toJson(QJsonDocument::Compact);
+}
+
+bool listShown(Screen *screen)
+{
+    return screen->scroller() != nullptr;
+}
+
+// The friends list with state.range(0) friends, half of them friends of the network.
+void friendsList(benchmark::State &state)
+{
+    OneAnswerServer server(friendsReply(QStringLiteral("getfriends"), state.range(0), true));
+    buildAndPaint(state, [] { return new ManageFriends; }, {server.url()}, listShown);
+}
+
+// The social-network friends list: both graph answers, then the list of state.range(0) friends.
+void socialFriendsList(benchmark::State &state)
+{
+    OneAnswerServer server(friendsReply(QStringLiteral("getfbfriends"), state.range(0), false));
+    buildAndPaint(state, [] { return new ManageFBfriends; }, {server.url(), true}, listShown);
 }
 
 }
@@ -173,6 +218,7 @@ BENCHMARK(roundScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(matchBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(playerSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(friendsList)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(socialFriendsList)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -156,15 +156,17 @@ void TestFriendsLists::friendsListAsksWithTheOwnName()
 void TestFriendsLists::socialListAsksWithTheNetworksAnswers_data()
 {
     QTest::addColumn<QByteArray>("friendsBody");
+    QTest::addColumn<QStringList>("ids");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("two friends") << graph({u"11"_s, u"12"_s}) << uR"(["11","12"])"_s;
-    QTest::newRow("no friends") << graph({}) << u"[]"_s;
-    QTest::newRow("plain list, numeric ids") << QByteArray(R"([{"id":31},{"id":"7"},{"name":"no id"}])") << uR"(["31","7"])"_s;
+    QTest::newRow("two friends") << graph({u"11"_s, u"12"_s}) << QStringList{u"11"_s, u"12"_s} << uR"(["11","12"])"_s;
+    QTest::newRow("no friends") << graph({}) << QStringList() << u"[]"_s;
+    QTest::newRow("plain list, numeric ids") << QByteArray(R"([{"id":31},{"id":"7"},{"name":"no id"}])") << QStringList{u"31"_s, u"7"_s} << uR"(["31","7"])"_s;
 }
 
 void TestFriendsLists::socialListAsksWithTheNetworksAnswers()
 {
     QFETCH(QByteArray, friendsBody);
+    QFETCH(QStringList, ids);
     QFETCH(QString, sent);
     OpponentRig &rig = *_rig;
     rig.server.reply(u"getFBfriends.php"_s, OpponentRig::friendsReply(u"getfbfriends"_s, u"kfg"_s));
@@ -176,6 +178,7 @@ void TestFriendsLists::socialListAsksWithTheNetworksAnswers()
     QCOMPARE(social().requestedPaths(), (QStringList{u"me"_s, u"me/friends"_s}));
     QCOMPARE(social().callCount(u"signIn"_s), 0);
     QCOMPARE(screen->myProfile(), u"100"_s);
+    QCOMPARE(screen->friendsArr(), ids);
     const RecordedRequest request = rig.server.lastRequest(u"getFBfriends.php"_s);
     QList<QPair<QString, QString>> expected = OpponentRig::enciphered({{u"identity"_s, u"100"_s}, {u"username"_s, OpponentRig::own()}});
     expected.append({u"friends"_s, sent});

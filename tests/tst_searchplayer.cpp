@@ -39,7 +39,8 @@ private Q_SLOTS:
 
     void backLeadsToTheHubInEveryState_data();
     void backLeadsToTheHubInEveryState();
-    void lateSearchReplyAfterLeavingShowsNothing();
+    void lateReplyAfterLeavingShowsNothing_data();
+    void lateReplyAfterLeavingShowsNothing();
 
 private:
     searchPlayer *open();
@@ -513,21 +514,37 @@ void TestSearchPlayer::backLeadsToTheHubInEveryState()
     QVERIFY(shown.isNull());
 }
 
-void TestSearchPlayer::lateSearchReplyAfterLeavingShowsNothing()
+void TestSearchPlayer::lateReplyAfterLeavingShowsNothing_data()
 {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("search") << searchScript << Answer::json(found(u"Marta"_s), 300);
+    QTest::newRow("search failure") << searchScript << Answer::drop(150);
+    QTest::newRow("add friend") << friendScript << Answer::json(addFriendReply(u"erfolgreich"_s), 300);
+    QTest::newRow("add friend failure") << friendScript << Answer::drop(150);
+}
+
+void TestSearchPlayer::lateReplyAfterLeavingShowsNothing()
+{
+    QFETCH(QString, script);
+    QFETCH(Answer, answer);
     QVERIFY(open());
     OpponentRig &rig = *_rig;
-    rig.server.reply(searchScript, Answer::json(found(u"Marta"_s), 300));
+    if (script == friendScript)
+        QVERIFY(searchFinds(u"Marta"_s));
+    rig.server.reply(script, answer);
     input()->setText(u"marta"_s);
-    QVERIFY(rig.tap(u"searchBtn"_s));
-    QVERIFY(rig.server.waitForRequest(searchScript));
+    QVERIFY(rig.tap(script == friendScript ? u"addFriend"_s : u"searchBtn"_s));
+    QVERIFY(rig.server.waitForRequest(script));
     rig.pressBack();
     QVERIFY(rig.onHub());
-    QVERIFY(rig.waitForReply(searchScript));
+    QVERIFY(rig.waitForReply(script));
     rig.settleAll();
     QVERIFY(rig.onHub());
-    QVERIFY(!rig.driver->find(u"freundgefunden"_s));
     QCOMPARE(rig.panels(), 0);
+    QCOMPARE(rig.driver->shownClips().filter(u"Msg"_s), QStringList());
+    QVERIFY(!rig.driver->find(u"freundgefunden"_s));
+    QVERIFY(!rig.driver->find(u"SendenError"_s));
 }
 
 QTEST_MAIN(TestSearchPlayer)
