@@ -4,7 +4,10 @@
 #include "game/DasSpiel.h"
 #include "game/GameOverview.h"
 #include "game/StartGameClass.h"
+#include "game/ManageFBfriends.h"
+#include "game/ManageFriends.h"
 #include "game/ZufallSpiel.h"
+#include "game/searchPlayer.h"
 #include "game/menu.h"
 #include "kit/ListScroller.h"
 #include "kit/Stage.h"
@@ -12,6 +15,7 @@
 #include "settings/SendFrage.h"
 #include "settings/SettingsClass.h"
 #include "support/FakeGameServer.h"
+#include "support/FakeSocialNetwork.h"
 #include "support/MenuReplies.h"
 #include "support/ScreenDriver.h"
 #include "support/TestPlatform.h"
@@ -20,6 +24,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <benchmark/benchmark.h>
 
@@ -208,6 +215,54 @@ void randomOpponent(benchmark::State &state)
     buildAndPaint(state, phone, [&] { return showScreen(phone, new ZufallSpiel); });
 }
 
+void playerSearch(benchmark::State &state)
+{
+    Phone phone;
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new searchPlayer); });
+}
+
+// A list reply of `arrayName` with `count` friends, every second one a plain friend when asked.
+QByteArray friendsReply(const QString &arrayName, qint64 count, bool plainToo)
+{
+    QJsonArray friends;
+    for (qint64 k = 0; k < count; ++k) {
+        friends.append(QStringLiteral("jugador%1").arg(k));
+        friends.append(plainToo && k % 2 == 0 ? QStringLiteral("1nz4f61snfbf") : QStringLiteral("Jugador Número %1").arg(k));
+    }
+    const QJsonObject element{{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), arrayName},
+        {QStringLiteral("msg"), QStringLiteral("ff")}, {QStringLiteral("friends"), friends}};
+    return QJsonDocument(QJsonObject{{arrayName, QJsonArray{element}}}).toJson(QJsonDocument::Compact);
+}
+
+// Shows the screen and waits until its list reply is in and its scroller is laid.
+template <typename ListScreenType>
+bool showList(Phone &phone)
+{
+    auto *shown = new ListScreenType;
+    phone.stage().showScreen(shown);
+    return runUntil([shown] { return shown->scroller() != nullptr; });
+}
+
+// The friends list with state.range(0) friends, half of them friends of the network.
+void friendsList(benchmark::State &state)
+{
+    Phone phone;
+    phone.server.reply(QStringLiteral("getFriends.php"), friendsReply(QStringLiteral("getfriends"), state.range(0), true));
+    buildAndPaint(state, phone, [&] { return showList<ManageFriends>(phone); });
+}
+
+// The social-network friends list: both graph answers, then the list of state.range(0) friends.
+void socialFriendsList(benchmark::State &state)
+{
+    Phone phone;
+    FakeSocialNetwork &social = *phone.test->social();
+    social.setSignedIn(true);
+    social.scriptGraph(QStringLiteral("me"), R"({"id":"100","name":"Pepe"})");
+    social.scriptGraph(QStringLiteral("me/friends"), R"({"data":[{"id":"11"},{"id":"12"}]})");
+    phone.server.reply(QStringLiteral("getFBfriends.php"), friendsReply(QStringLiteral("getfbfriends"), state.range(0), false));
+    buildAndPaint(state, phone, [&] { return showList<ManageFBfriends>(phone); });
+}
+
 }
 
 BENCHMARK(roundScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -227,6 +282,9 @@ BENCHMARK(settingsScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(wordSuggestion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(startGameHub)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(randomOpponent)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(playerSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(friendsList)->ArgName("friends")->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(socialFriendsList)->ArgName("friends")->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

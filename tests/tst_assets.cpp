@@ -1,4 +1,5 @@
 #include "kit/Clip.h"
+#include "kit/ClipBitmap.h"
 #include "kit/FittedText.h"
 #include "support/ClipFields.h"
 
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void everyClipAndFieldNamedInTheCodeExists();
     void everyClipDrawsSomething();
     void theTextsLandInTheirFields();
+    void drawingsSharedBySizeKeepEachBitmapsTexts();
     void contactSheet();
 };
 
@@ -58,6 +60,9 @@ void TestAssets::clipsHaveTheirTextFields_data()
     row("normalFriend", {QStringLiteral("nfriendTxt")});
     row("deleteFriend", {});
     row("searchIp", {});
+    row("searchBtn", {});
+    row("freundgefunden", {QStringLiteral("freundGefTxt")});
+    row("addFriend", {});
     row("errorMsg", {QStringLiteral("errorMsgTxt")});
     row("successMsg", {QStringLiteral("successMsgTxt")});
     row("LoadingReq", {});
@@ -117,7 +122,7 @@ void TestAssets::everyClipAndFieldNamedInTheCodeExists()
             fields.insert(field);
     }
     static const QRegularExpression clipUse(QStringLiteral(R"re(clip\(QStringLiteral\("([A-Za-z0-9_]+)"\)\))re"));
-    static const QRegularExpression fieldUse(QStringLiteral(R"re((?:fitText|setText|centreVertically)\(QStringLiteral\("([A-Za-z0-9_]+)"\))re"));
+    static const QRegularExpression fieldUse(QStringLiteral(R"re((?:fitText|fitTextWhenDrawn|setText|centreVertically)\(QStringLiteral\("([A-Za-z0-9_]+)"\))re"));
     int clipsUsed = 0;
     for (auto match = clipUse.globalMatch(source); match.hasNext(); ++clipsUsed) {
         const QString name = match.next().captured(1);
@@ -143,6 +148,38 @@ void TestAssets::everyClipDrawsSomething()
         }
         QVERIFY2(opaque > image.width() * image.height() / 40, qPrintable(name + QStringLiteral(" draws almost nothing")));
     }
+}
+
+void TestAssets::drawingsSharedBySizeKeepEachBitmapsTexts()
+{
+    const Metrics metrics = Metrics::measure(QSizeF(540, 960));
+    const QString name = QStringLiteral("fbfr");
+    const QImage blank = Clip(name, metrics).render(450);
+    Clip fitted(name, metrics);
+    fitted.fitText(QStringLiteral("fbnametxt"), QStringLiteral("Luis Pérez"), Qt::black);
+    fitted.fitText(QStringLiteral("fbunametxt"), QStringLiteral("luis"), Qt::white);
+    Clip later(name, metrics);
+    later.fitTextWhenDrawn(QStringLiteral("fbnametxt"), QStringLiteral("Luis Pérez"), Qt::black);
+    later.fitTextWhenDrawn(QStringLiteral("fbunametxt"), QStringLiteral("luis"), Qt::white);
+    const QImage withTexts = fitted.render(450);
+    QVERIFY(withTexts != blank);
+    // Fitted when drawn, the texts come out at the same size in the same place.
+    QCOMPARE(later.render(450), withTexts);
+    QCOMPARE(later.texts(), fitted.texts());
+    // The texts of one bitmap never reach the shared drawing of the next.
+    QCOMPARE(Clip(name, metrics).render(450), blank);
+    // A bitmap drawn when first shown has its size from the start and the same picture.
+    ClipBitmap *lazy = later.snapshotWhenShown(450);
+    QCOMPARE(QSize(lazy->width(), lazy->height()), withTexts.size());
+    QCOMPARE(lazy->texts(), fitted.texts());
+    QImage painted(withTexts.size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    {
+        QPainter painter(&painted);
+        lazy->paint(&painter, nullptr, nullptr);
+    }
+    QCOMPARE(painted, withTexts);
+    delete lazy;
 }
 
 void TestAssets::theTextsLandInTheirFields()

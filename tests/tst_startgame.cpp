@@ -1,5 +1,7 @@
 #include "HubRig.h"
 
+#include "game/ManageFBfriends.h"
+
 #include <QTest>
 
 // The start-a-match hub reached from the menu: its four entries and the way back, and the
@@ -124,9 +126,8 @@ void TestStartGame::eachControlLeadsOnWithOneClick_data()
     QTest::newRow("BackButton") << QStringLiteral("backToMenuMC") << QStringLiteral("menu");
     QTest::newRow("back key") << QString() << QStringLiteral("menu");
     QTest::newRow("Jugador aleatorio") << QStringLiteral("zufallSpieler") << QStringLiteral("ZufallSpiel");
-    // The player search and the friends list are not in the app yet.
-    QTest::newRow("Buscar jugador") << QStringLiteral("spielerSuchenBtn") << QStringLiteral("StartGameClass");
-    QTest::newRow("Amig@s") << QStringLiteral("freundeVerwalten") << QStringLiteral("StartGameClass");
+    QTest::newRow("Buscar jugador") << QStringLiteral("spielerSuchenBtn") << QStringLiteral("searchPlayer");
+    QTest::newRow("Amig@s") << QStringLiteral("freundeVerwalten") << QStringLiteral("ManageFriends");
 }
 
 void TestStartGame::eachControlLeadsOnWithOneClick()
@@ -145,10 +146,7 @@ void TestStartGame::eachControlLeadsOnWithOneClick()
         QVERIFY(rig.tap(control));
     QCOMPARE(rig.clicks(), before + 1);
     QCOMPARE(QString::fromLatin1(rig.current()->metaObject()->className()), leadsTo);
-    if (leadsTo == QLatin1String("StartGameClass")) {
-        QCOMPARE(rig.current(), hub);
-        QVERIFY(hubReady(rig));
-    }
+    QVERIFY(rig.current() != hub);
     QVERIFY(rig.social()->calls().isEmpty());
 }
 
@@ -176,9 +174,16 @@ void TestStartGame::socialEntryWhenSignedInOrWithoutTheNetworkSendsNothing()
     QVERIFY(rig.tap(QStringLiteral("fbFreunde")));
     rig.settle(500);
     QCOMPARE(rig.clicks(), before + 1);
-    QVERIFY(rig.social()->calls().isEmpty());
-    QVERIFY(rig.server.requests().isEmpty());
-    QVERIFY(hubReady(rig));
+    QCOMPARE(rig.server.requestCount(QStringLiteral("addFB.php")), 0);
+    QCOMPARE(rig.social()->callCount(QStringLiteral("signIn")), 0);
+    if (signedIn) {
+        // Straight to the friends of the network, which asks the network itself.
+        QVERIFY(rig.currentAs<ManageFBfriends>());
+    } else {
+        QVERIFY(rig.social()->calls().isEmpty());
+        QVERIFY(rig.server.requests().isEmpty());
+        QVERIFY(hubReady(rig));
+    }
 }
 
 void TestStartGame::socialChainPostsTheNetworkInOrder_data()
@@ -231,8 +236,8 @@ void TestStartGame::socialChainPostsTheNetworkInOrder()
 
     QVERIFY(rig.waitForReply(QStringLiteral("addFB.php")));
     rig.settle();
-    QVERIFY(!rig.driver->find(QStringLiteral("LoadingReq")));
-    QVERIFY(hubReady(rig));
+    // Accepted: on to the friends of the network, without a click.
+    QVERIFY(rig.currentAs<ManageFBfriends>());
     QCOMPARE(rig.server.requestCount(QStringLiteral("addFB.php")), 1);
     QCOMPARE(rig.clicks(), before + 1);
 }
@@ -321,12 +326,13 @@ void TestStartGame::aGraphFailureLeavesThePlayerSignedIn()
     QVERIFY(rig.tap(QStringLiteral("fbFreunde")));
     QTRY_VERIFY_WITH_TIMEOUT(!hub->friendSync()->isRunning(), 3000);
     // Signed in by now: the entry goes to the friends list, without the post and without the chain.
-    const QStringList calls = rig.social()->calls();
+    const int signIns = rig.social()->callCount(QStringLiteral("signIn"));
     const int before = rig.clicks();
     QVERIFY(rig.tap(QStringLiteral("fbFreunde")));
     rig.settle(500);
     QCOMPARE(rig.clicks(), before + 1);
-    QCOMPARE(rig.social()->calls(), calls);
+    QVERIFY(rig.currentAs<ManageFBfriends>());
+    QCOMPARE(rig.social()->callCount(QStringLiteral("signIn")), signIns);
     QCOMPARE(rig.server.requestCount(QStringLiteral("addFB.php")), 0);
 }
 
@@ -363,13 +369,7 @@ void TestStartGame::repliesThatAreNotAcceptedLeaveTheHubReady()
         QCOMPARE(rig.clicks(), before + 1);
     }
     QVERIFY(hubReady(rig));
-    // Signed in now: the next tap sends the friends no more.
-    const int posts = rig.server.requestCount(QStringLiteral("addFB.php"));
-    QVERIFY(rig.tap(QStringLiteral("fbFreunde")));
-    rig.settle(500);
-    QCOMPARE(rig.server.requestCount(QStringLiteral("addFB.php")), posts);
-    QCOMPARE(rig.social()->callCount(QStringLiteral("signIn")), 1);
-    // The other entries and the way back still answer.
+    // The way back still answers.
     QVERIFY(rig.tap(QStringLiteral("backToMenuMC")));
     QVERIFY(rig.onMenu());
 }
@@ -388,16 +388,14 @@ void TestStartGame::anAcceptedReplyReleasesTheRegistrations()
     rig.settle();
     // No tap started what follows the accepted reply: no further click.
     QCOMPARE(rig.clicks(), before + 1);
-    QVERIFY(!rig.driver->find(QStringLiteral("LoadingReq")));
-    // Answers of the network that come now find no registration of the hub.
-    const QStringList calls = rig.social()->calls();
+    QVERIFY(rig.currentAs<ManageFBfriends>());
+    // Answers of the network that come now find no registration of the hub: nothing is posted again.
     Q_EMIT rig.social()->signInFinished(SocialNetwork::SignInResult::SignedIn);
     Q_EMIT rig.social()->graphResponse(QStringLiteral("me"), anaProfile);
     Q_EMIT rig.social()->graphResponse(QStringLiteral("me/friends"), twoFriends);
     rig.settle(500);
-    QCOMPARE(rig.social()->calls(), calls);
+    QCOMPARE(rig.social()->callCount(QStringLiteral("signIn")), 1);
     QCOMPARE(rig.server.requestCount(QStringLiteral("addFB.php")), 1);
-    QVERIFY(hubReady(rig));
 }
 
 void TestStartGame::aSecondTapDuplicatesNoRegistration()
@@ -417,8 +415,11 @@ void TestStartGame::aSecondTapDuplicatesNoRegistration()
     Q_EMIT rig.social()->signInFinished(SocialNetwork::SignInResult::SignedIn);
     QVERIFY(rig.waitForReply(QStringLiteral("addFB.php")));
     rig.settle(500);
-    // Each result handled once: one "me", one friends request, one post.
-    QCOMPARE(rig.social()->requestedPaths(), QStringList({QStringLiteral("me"), QStringLiteral("me/friends")}));
+    // Each result handled once: one "me", one friends request, one post; then the friends list
+    // of the network asks for its own two.
+    QCOMPARE(rig.social()->requestedPaths(),
+        QStringList({QStringLiteral("me"), QStringLiteral("me/friends"), QStringLiteral("me"), QStringLiteral("me/friends")}));
+    QVERIFY(rig.currentAs<ManageFBfriends>());
     QCOMPARE(rig.server.requestCount(QStringLiteral("addFB.php")), 1);
 }
 

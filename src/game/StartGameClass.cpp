@@ -1,6 +1,9 @@
 #include "game/StartGameClass.h"
 
+#include "game/ManageFBfriends.h"
+#include "game/ManageFriends.h"
 #include "game/ZufallSpiel.h"
+#include "game/searchPlayer.h"
 #include "game/menu.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
@@ -51,8 +54,7 @@ void StartGameClass::backToMenu3()
 
 void StartGameClass::searchPlayerFunc()
 {
-    // The player search is not in the app yet.
-    clickSound();
+    switchTo<searchPlayer>(true);
 }
 
 void StartGameClass::setZufall()
@@ -62,8 +64,7 @@ void StartGameClass::setZufall()
 
 void StartGameClass::freundeVerwaltenFunc()
 {
-    // The friends list is not in the app yet.
-    clickSound();
+    switchTo<ManageFriends>(true);
 }
 
 void StartGameClass::getFBFriends()
@@ -72,14 +73,7 @@ void StartGameClass::getFBFriends()
     SocialNetwork &social = platform().social();
     if (!social.isSupported())
         return;
-    bool signedIn = false;
-    try {
-        signedIn = social.isSignedIn();
-    } catch (const std::exception &) {
-        // A network that cannot tell ends the tap here, as a failed sign-in would.
-        return;
-    }
-    if (signedIn) {
+    if (social.isSignedIn()) {
         openFBfriends();
         return;
     }
@@ -112,7 +106,8 @@ void StartGameClass::onLoaderComplete(const QByteArray &body)
 
 void StartGameClass::openFBfriends()
 {
-    // The list of the social-network friends is not in the app yet: the hub stays.
+    // The tap has clicked already, and a reply plays no click.
+    switchTo<ManageFBfriends>(false);
 }
 
 void StartGameClass::releaseOnLeave()

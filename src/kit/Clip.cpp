@@ -113,6 +113,12 @@ qreal Clip::fitText(const QString &field, const QString &text, const QColor &col
     return size;
 }
 
+void Clip::fitTextWhenDrawn(const QString &field, const QString &text, const QColor &color)
+{
+    // Size 0 stands for "not fitted yet"; render() fits it.
+    setText(field, text, color, 0);
+}
+
 void Clip::setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment, bool wrap)
 {
     _texts.insert(field, Text{text, color, size, alignment, wrap, _fields.value(field)});
@@ -146,29 +152,64 @@ QStringList Clip::texts() const
 QImage Clip::render(qreal divisor, bool extraPixel) const
 {
     const qreal scale = _metrics.clipScale(divisor);
-    const QSizeF own = size();
-    const int extra = extraPixel ? 1 : 0;
-    const int width = std::max(0, int(std::floor(own.width() * scale)) + extra);
-    const int height = std::max(0, int(std::floor(own.height() * scale)) + extra);
-    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(2835);
-    image.setDotsPerMeterY(2835);
-    image.fill(Qt::transparent);
-    if (!isValid() || width == 0 || height == 0)
+    const QSize bitmap = bitmapSize(divisor, extraPixel);
+    if (!isValid() || bitmap.isEmpty()) {
+        QImage image(std::max(bitmap.width(), 1), std::max(bitmap.height(), 1), QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        image.fill(Qt::transparent);
+        return image;
+    }
+    // The clip's own drawing is made once per size; only the texts are drawn for each bitmap.
+    // Bounded by the clips and the sizes the screens draw them at.
+    static QHash<QString, QImage> drawings;
+    const QString key = _name + QLatin1Char('@') + QString::number(scale, 'g', 17) + (extraPixel ? QStringLiteral("+1") : QString());
+    auto drawing = drawings.constFind(key);
+    if (drawing == drawings.constEnd()) {
+        QImage image(bitmap, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        _renderer->render(&painter, QRectF(QPointF(0, 0), size()));
+        painter.end();
+        drawing = drawings.insert(key, image);
+    }
+    QImage image = *drawing;
+    if (_texts.isEmpty())
         return image;
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    _renderer->render(&painter, QRectF(QPointF(0, 0), own));
     for (const QString &field : _fieldOrder) {
         const auto text = _texts.constFind(field);
-        if (text != _texts.constEnd())
-            FittedText::draw(painter, text->rect, text->text, text->size, text->color, text->alignment, text->wrap);
+        if (text == _texts.constEnd())
+            continue;
+        const qreal fitted = text->size > 0 ? text->size
+                                            : FittedText::fit(text->text, text->rect.size(), FittedText::startSize(_metrics, FittedText::Start::Standard),
+                                                FittedText::margin(_metrics, FittedText::Start::Standard), text->alignment, text->wrap);
+        FittedText::draw(painter, text->rect, text->text, fitted, text->color, text->alignment, text->wrap);
     }
     return image;
+}
+
+QSize Clip::bitmapSize(qreal divisor, bool extraPixel) const
+{
+    const qreal scale = _metrics.clipScale(divisor);
+    const QSizeF own = size();
+    const int extra = extraPixel ? 1 : 0;
+    return QSize(std::max(0, int(std::floor(own.width() * scale)) + extra), std::max(0, int(std::floor(own.height() * scale)) + extra));
 }
 
 ClipBitmap *Clip::snapshot(qreal divisor, bool extraPixel) const
 {
     return new ClipBitmap(_name, render(divisor, extraPixel), texts());
+}
+
+ClipBitmap *Clip::snapshotWhenShown(qreal divisor) const
+{
+    const Clip drawn = *this;
+    return new ClipBitmap(_name, bitmapSize(divisor, false), [drawn, divisor] { return drawn.render(divisor); }, texts());
 }

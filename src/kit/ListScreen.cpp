@@ -29,7 +29,12 @@ ServerRequest *ListScreen::request(const QString &script, const Fields &fields)
 
 void ListScreen::requestList(const QString &script, const Fields &fields, std::function<void(const ServerReply &)> onReply, Scroller scroller)
 {
-    send(request(script, fields), [this, onReply = std::move(onReply), scroller](const QByteArray &body) {
+    requestList(request(script, fields), std::move(onReply), scroller);
+}
+
+void ListScreen::requestList(ServerRequest *request, std::function<void(const ServerReply &)> onReply, Scroller scroller)
+{
+    send(request, [this, onReply = std::move(onReply), scroller](const QByteArray &body) {
         const ServerReply reply = ServerReply::parse(body);
         onReply(reply);
         if (isLeft())

@@ -57,6 +57,8 @@ protected:
     // LoadingOverlay; the handler gets the parsed reply, then the scroller is laid.
     void requestList(const QString &script, const Fields &fields, std::function<void(const ServerReply &)> onReply,
         Scroller scroller = Scroller::AfterEveryReply);
+    // The same for a list request built by the screen (one with plain fields).
+    void requestList(ServerRequest *request, std::function<void(const ServerReply &)> onReply, Scroller scroller = Scroller::AfterEveryReply);
     // A further request of the screen with its fields, under its own LoadingOverlay.
     ServerRequest *request(const QString &script, const Fields &fields);
 
