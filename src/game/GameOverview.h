@@ -4,9 +4,10 @@
 #include "kit/ClipBitmap.h"
 #include "kit/Screen.h"
 
-#include <QPointer>
+#include <memory>
 
 class Layer;
+class MatchBoard;
 
 // The match screen: the board of one running match, built once from its record. Every new
 // state of the match arrives as a new match screen.
@@ -17,10 +18,11 @@ class GameOverview final : public Screen
 
 public:
     explicit GameOverview(const OpenGameRecord &record, QGraphicsItem *parent = nullptr);
+    ~GameOverview() override;
 
     const OpenGameRecord &record() const { return _record; }
-    int meinePkt() const { return _meinePkt; }
-    int gegnerPkt() const { return _gegnerPkt; }
+    int meinePkt() const;
+    int gegnerPkt() const;
     bool listensToPush() const { return bool(_pushListener); }
 
 protected:
@@ -29,8 +31,6 @@ protected:
 
 private:
     void loadOverView();
-    void setAnswers();
-    void placeIcons(const QString &text, bool own, int round, bool hidden);
     void resendCheck();
     void sendDbData(const QString &erg, const QString &runde);
     void onLoaderComplete7(const QByteArray &body);
@@ -42,20 +42,14 @@ private:
     void backToMenu3();
     void addFr();
     void aufgFunc();
-    void closeGiveUpPanel();
     void neinClicked();
     void jaClicked();
     void onLoaderComplete2(const QByteArray &body);
     void sendAnfrage();
 
     OpenGameRecord _record;
-    int _meinePkt = 0;
-    int _gegnerPkt = 0;
     Layer *_allSprite = nullptr;
-    ClipBitmap *_ownName = nullptr;
-    ClipBitmap *_opponentName = nullptr;
-    QList<ClipBitmap *> _categoryBoxes;
-    QList<qreal> _categoryHeights;
+    std::unique_ptr<MatchBoard> _board;
     OverlayRef _giveUpPanel;
     QMetaObject::Connection _pushListener;
     QMetaObject::Connection _pushErrorListener;
