@@ -538,7 +538,8 @@ void TestMenu::buttonsOnlyClick()
     _server->reply(listScript, listBody(QJsonArray{noGames()}, requests()));
     QVERIFY(openMenu());
     QPointer<menu> shown = shownMenu();
-    for (int k = 0; k < 5; ++k) {
+    // "Solicitudes" and "Juegos terminados" open their screens (tst_pendingchallenges, tst_finishedlist).
+    for (int k = 0; k < 3; ++k) {
         QVERIFY(_driver->tap(buttonClips.at(k)));
         QCOMPARE(clicks(), k + 1);
     }

@@ -3,7 +3,6 @@
 #include "Funktionen/AddFreundClass.h"
 #include "game/ChallengeRequest.h"
 #include "game/DasSpiel.h"
-#include "game/MatchBoard.h"
 #include "game/core/MatchReplies.h"
 #include "game/core/PendingRoundResults.h"
 #include "game/core/RoundResult.h"
@@ -23,21 +22,9 @@ const QString rounds[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiter
 }
 
 GameOverview::GameOverview(const OpenGameRecord &record, QGraphicsItem *parent)
-    : Screen(parent)
+    : BoardScreen(parent)
     , _record(record)
 {
-}
-
-GameOverview::~GameOverview() = default;
-
-int GameOverview::meinePkt() const
-{
-    return _board ? _board->meinePkt() : 0;
-}
-
-int GameOverview::gegnerPkt() const
-{
-    return _board ? _board->gegnerPkt() : 0;
 }
 
 void GameOverview::init()
@@ -51,52 +38,52 @@ void GameOverview::init()
     keepWhileShown(_pushErrorListener);
 }
 
-void GameOverview::buildBG()
+MatchBoard::Rounds GameOverview::boardRounds() const
 {
-    _allSprite = new Layer(this);
-    addBackButton([this] { backToMenu3(); }, _allSprite, false);
-    listenToBackKey([this] { backToMenu3(); });
-    loadOverView();
-    setScroller(_allSprite, false);
+    return MatchBoard::Rounds::of(_record);
+}
+
+void GameOverview::boardShown()
+{
     resendCheck();
 }
 
 void GameOverview::loadOverView()
 {
     const Metrics &m = metrics();
-    _board = std::make_unique<MatchBoard>(*this, _allSprite, MatchBoard::Rounds::of(_record));
-    _board->layRounds();
+    MatchBoard &match = board();
+    match.layRounds();
 
     const QString next = _record.next;
     if (next == QLatin1String("ich")) {
         Clip play = clip(QStringLiteral("playGameBtn"));
         play.fitText(QStringLiteral("losTxt"), QStringLiteral("Iniciar!"), Qt::black);
-        _board->layAction(play, [this] { losGehts(); });
+        match.layAction(play, [this] { losGehts(); });
     } else if (next == QLatin1String("finish")) {
         Clip rematch = clip(QStringLiteral("neustartGameBtn"));
         rematch.fitText(QStringLiteral("losTxt"), QStringLiteral("Reiniciar"), Qt::black);
-        _board->layAction(rematch, [this] { sendAnfrage(); });
+        match.layAction(rematch, [this] { sendAnfrage(); });
     } else {
         Clip wait = clip(QStringLiteral("waitGameBtn"));
         wait.fitText(QStringLiteral("losTxt"), QStringLiteral("Esperar"), Qt::black);
-        _board->layAction(wait);
+        match.layAction(wait);
     }
 
     Clip friendClip = clip(QStringLiteral("addFreundBtn"));
     friendClip.fitText(QStringLiteral("addFriendTxt"), QStringLiteral("amig@"), Qt::black);
-    _board->layBesideAction(friendClip, MatchBoard::Side::Right, [this] { addFr(); });
+    match.layBesideAction(friendClip, MatchBoard::Side::Right, [this] { addFr(); });
 
     if (next != QLatin1String("finish")) {
         Clip giveUp = clip(QStringLiteral("aufgebenBtn"));
         giveUp.fitText(QStringLiteral("aufgebenTxt"), QStringLiteral("abandonar"), Qt::black);
-        _board->layBesideAction(giveUp, MatchBoard::Side::Left, [this] { aufgFunc(); });
+        match.layBesideAction(giveUp, MatchBoard::Side::Left, [this] { aufgFunc(); });
     }
 
     const qreal gap = 15 * m.s;
-    ClipBitmap *refresh = addControl(clip(QStringLiteral("aktualisierenBtn")), 320, 0, gap, [this] { refreshView(); }, _allSprite);
+    ClipBitmap *refresh = addControl(clip(QStringLiteral("aktualisierenBtn")), 320, 0, gap, [this] { refreshView(); }, allSprite());
     refresh->setX(m.W - refresh->width() - gap);
 
-    _board->layAnswersAndPoints(620);
+    match.layAnswersAndPoints(620);
 }
 
 void GameOverview::resendCheck()
