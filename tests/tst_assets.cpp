@@ -84,6 +84,9 @@ void TestAssets::clipsHaveTheirTextFields_data()
     row("addFreundBtn", {QStringLiteral("addFriendTxt")});
     row("SendenError", {});
     row("infoCron", {QStringLiteral("infoTxt")});
+    row("wonBtn", {QStringLiteral("gegTxt"), QStringLiteral("pukteTxt")});
+    row("lostBtn", {QStringLiteral("gegTxt"), QStringLiteral("pukteTxt")});
+    row("drawBtn", {QStringLiteral("gegTxt"), QStringLiteral("pukteTxt")});
 }
 
 void TestAssets::clipsHaveTheirTextFields()

@@ -153,6 +153,9 @@ void TestFinishedList::rowsKeepTheSlotOfTheirElement()
     rig.screenshot(QStringLiteral("finished/list"));
     const QList<BeendeteGameSprite *> rows = rig.rows();
     QCOMPARE(rows.size(), 3);
+    // The three faces are equally high, so the slots of all rows line up.
+    QCOMPARE(Clip::ownSize(QStringLiteral("lostBtn")).height(), Clip::ownSize(QStringLiteral("wonBtn")).height());
+    QCOMPARE(Clip::ownSize(QStringLiteral("drawBtn")).height(), Clip::ownSize(QStringLiteral("wonBtn")).height());
     const QList<int> slots = {0, 3, 5};
     const QStringList clips = {QStringLiteral("wonBtn"), QStringLiteral("lostBtn"), QStringLiteral("drawBtn")};
     const qreal s = rig.s();
