@@ -117,7 +117,7 @@ void TestAssets::everyClipAndFieldNamedInTheCodeExists()
             fields.insert(field);
     }
     static const QRegularExpression clipUse(QStringLiteral(R"re(clip\(QStringLiteral\("([A-Za-z0-9_]+)"\)\))re"));
-    static const QRegularExpression fieldUse(QStringLiteral(R"re((?:fitText|setText|centreVertically)\(QStringLiteral\("([A-Za-z0-9_]+)"\))re"));
+    static const QRegularExpression fieldUse(QStringLiteral(R"re((?:fitText|fitTextWhenDrawn|setText|centreVertically)\(QStringLiteral\("([A-Za-z0-9_]+)"\))re"));
     int clipsUsed = 0;
     for (auto match = clipUse.globalMatch(source); match.hasNext(); ++clipsUsed) {
         const QString name = match.next().captured(1);

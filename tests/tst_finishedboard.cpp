@@ -6,6 +6,8 @@
 #include "sicher/SicherClass.h"
 #include "support/FakePush.h"
 
+#include <QPropertyAnimation>
+
 // The board of a finished match: the match board with its own label, friend control and
 // points, read-only and silent, and the way back to a new finished-match list.
 class TestFinishedBoard final : public QObject
@@ -179,14 +181,9 @@ void TestFinishedBoard::itsOwnControlsAndPoints()
     QCOMPARE(own->scenePos(), QPointF(ownName->sceneBoundingRect().right(), ownName->scenePos().y()));
     QCOMPARE(opponent->sceneBoundingRect().right(), opponentName->scenePos().x());
 
-    // Nothing moves on the board.
-    const QList<ClipBitmap *> shown = rig.shownItems<ClipBitmap>();
-    QList<QPointF> before;
-    for (ClipBitmap *clip : shown)
-        before.append(clip->scenePos());
-    rig.settle(2000);
-    for (qsizetype i = 0; i < shown.size(); ++i)
-        QCOMPARE(shown.at(i)->scenePos(), before.at(i));
+    // Nothing on the board flies in.
+    for (ClipBitmap *clip : rig.shownItems<ClipBitmap>())
+        QVERIFY2(clip->findChildren<QPropertyAnimation *>().isEmpty(), qPrintable(clip->clipName()));
 }
 
 void TestFinishedBoard::iconsAndPointsFollowTheRoundTexts_data()

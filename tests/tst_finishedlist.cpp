@@ -5,6 +5,8 @@
 #include "sicher/SicherClass.h"
 #include "support/FakeShareSheet.h"
 
+#include <QPainter>
+
 // "Juegos terminados": the finished-match list, its rows by the scores, their slots, the empty
 // case with the invitation, the InfoPanel and the ways out.
 class TestFinishedList final : public QObject
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void theRowFollowsTheScoresAsNumbers_data();
     void theRowFollowsTheScoresAsNumbers();
     void rowsKeepTheSlotOfTheirElement();
+    void rowsBelowTheScreenAreDrawnOnlyOnceShown();
     void theEmptyCaseOffersTheInvitation();
     void repliesThatMatchNothingLeaveTheButtons_data();
     void repliesThatMatchNothingLeaveTheButtons();
@@ -172,6 +175,42 @@ void TestFinishedList::rowsKeepTheSlotOfTheirElement()
     // No message of any kind.
     QVERIFY(!rig.driver->find(QStringLiteral("niemandGef")));
     QVERIFY(!rig.driver->find(QStringLiteral("errorMsg")));
+}
+
+void TestFinishedList::rowsBelowTheScreenAreDrawnOnlyOnceShown()
+{
+    FinishedRig &rig = *_rig;
+    QJsonArray games;
+    for (int i = 0; i < 40; ++i)
+        games.append(game(QStringLiteral("jugador%1").arg(i), QString::number(i % 3), QStringLiteral("1")));
+    BeeOver *screen = rig.showList(FinishedRig::list(games));
+    QVERIFY(screen);
+    rig.view->viewport()->repaint();
+    const QList<BeendeteGameSprite *> rows = rig.rows();
+    QCOMPARE(rows.size(), 40);
+    for (BeendeteGameSprite *row : rows) {
+        const bool onScreen = row->picture()->sceneBoundingRect().top() < rig.H();
+        QCOMPARE(row->picture()->isDrawn(), onScreen);
+    }
+    // Drawn when it is first shown, the same picture as one drawn at once.
+    BeendeteGameSprite *last = rows.last();
+    QVERIFY(!last->picture()->isDrawn());
+    screen->allSprite()->setY(rig.H() - last->sceneBoundingRect().bottom() - last->picture()->height());
+    rig.view->viewport()->repaint();
+    QVERIFY(last->picture()->isDrawn());
+    const auto picture = [](ClipBitmap *bitmap) {
+        QImage image(bitmap->width(), bitmap->height(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        bitmap->paint(&painter, nullptr, nullptr);
+        return image;
+    };
+    QCOMPARE(last->picture()->clipName(), QStringLiteral("lostBtn"));
+    Clip lost(QStringLiteral("lostBtn"), screen->metrics());
+    lost.fitText(QStringLiteral("gegTxt"), QStringLiteral("jugador39"), Qt::black);
+    lost.fitText(QStringLiteral("pukteTxt"), QStringLiteral("Puntos: 0"), Qt::white);
+    const std::unique_ptr<ClipBitmap> atOnce(lost.snapshot(520));
+    QCOMPARE(picture(last->picture()), picture(atOnce.get()));
 }
 
 void TestFinishedList::theEmptyCaseOffersTheInvitation()

@@ -3,21 +3,22 @@ from make_clips import *
 
 
 def result_row(c, face, band, band_dark, badge):
-    """A light card with the opponent's name on top and a coloured points band below."""
+    """A light card with the opponent's name on top and a coloured points band below.
+
+    Flat fills without see-through layers: a long list draws many of these."""
     w, h, r = 460, 104, 24
-    c.add(rect(0, 6, w, h - 6, r, band_dark, opacity=0.55))
+    c.add(rect(0, 6, w, h - 6, r, mix(band_dark, WHITE, 0.35)))
     c.add(rect(0, 0, w, h - 6, r, c.vgrad(WHITE, face)))
     # points band with rounded lower corners
     top = 56
     c.add(path("M0 %sH%sV%sA%s %s 0 0 1 %s %sH%sA%s %s 0 0 1 0 %sZ" % (
         f(top), f(w), f(h - 6 - r), f(r), f(r), f(w - r), f(h - 6), f(r), f(r), f(r), f(h - 6 - r)),
-        fill=c.vgrad(lighter(band, 0.1), band)))
-    c.add(rect(1, 1, w - 2, h - 8, r - 1, "none", stroke=band, sw=2, opacity=0.8))
-    c.add(rect(24, top - 1, w - 48, 2, 1, band, opacity=0.35))
+        fill=band))
+    c.add(rect(1, 1, w - 2, h - 8, r - 1, "none", stroke=band, sw=2))
     # the outcome badge on the left
     c.add(circle(44, 49, 30, band_dark))
-    c.add(circle(44, 47, 30, c.vgrad(lighter(band, 0.2), band)))
-    c.add(circle(44, 47, 25, "none", stroke=WHITE, sw=2, opacity=0.5))
+    c.add(circle(44, 47, 30, lighter(band, 0.15)))
+    c.add(circle(44, 47, 25, "none", stroke=lighter(band, 0.5), sw=2))
     badge(44, 47)
     c.field("gegTxt", 84, 8, 360, 44)
     c.field("pukteTxt", 84, 60, 360, 34)
@@ -36,10 +37,10 @@ def _won(c):
                    stroke=YELLOW, sw=3))
         c.add(rect(cx - 3, cy + 7, 6, 7, 1, YELLOW_DARK))
         c.add(rect(cx - 10, cy + 13, 20, 5, 2.5, YELLOW))
-        c.add(path(star_path(cx, cy - 4, 6, 2.6), fill=WHITE, opacity=0.85))
+        c.add(path(star_path(cx, cy - 4, 6, 2.6), fill=WHITE))
     result_row(c, MINT_LIGHT, MINT_DEEP, MINT_DARK, badge)
     c.add(path(sparkle_path(446, 16, 6), fill=YELLOW))
-    c.add(path(sparkle_path(430, 30, 3.5), fill=YELLOW_DARK, opacity=0.8))
+    c.add(path(sparkle_path(430, 30, 3.5), fill=YELLOW_DARK))
 
 
 @clip("lostBtn", 460, 104)
@@ -53,8 +54,8 @@ def _lost(c):
         for dx in (-8, 1, 10):
             c.add(line(cx + dx, cy + 13, cx + dx - 2, cy + 18, SKY_LIGHT, 2.6))
     result_row(c, CORAL_LIGHT, CORAL_DEEP, CORAL_DARK, badge)
-    c.add(circle(444, 16, 3, CORAL, opacity=0.6))
-    c.add(circle(432, 26, 2, CORAL, opacity=0.5))
+    c.add(circle(444, 16, 3, CORAL))
+    c.add(circle(432, 26, 2, CORAL_LIGHT))
 
 
 @clip("drawBtn", 460, 104)
@@ -64,5 +65,5 @@ def _draw(c):
         c.add(rect(cx - 13, cy - 8, 26, 6, 3, WHITE))
         c.add(rect(cx - 13, cy + 3, 26, 6, 3, WHITE))
     result_row(c, SKY_LIGHT, SKY_DEEP, SKY_DARK, badge)
-    c.add(path(sparkle_path(446, 16, 5), fill=VIOLET, opacity=0.75))
+    c.add(path(sparkle_path(446, 16, 5), fill=VIOLET))
     c.add(circle(432, 28, 2.4, YELLOW))

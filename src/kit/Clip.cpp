@@ -113,6 +113,13 @@ qreal Clip::fitText(const QString &field, const QString &text, const QColor &col
     return size;
 }
 
+void Clip::fitTextWhenDrawn(const QString &field, const QString &text, const QColor &color)
+{
+    Text later{text, color, 0, Qt::AlignHCenter, true, _fields.value(field)};
+    later.fitWhenDrawn = true;
+    _texts.insert(field, later);
+}
+
 void Clip::setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment, bool wrap)
 {
     _texts.insert(field, Text{text, color, size, alignment, wrap, _fields.value(field)});
@@ -143,13 +150,21 @@ QStringList Clip::texts() const
     return shown;
 }
 
-QImage Clip::render(qreal divisor, bool extraPixel) const
+QSize Clip::bitmapSize(qreal divisor, bool extraPixel) const
 {
     const qreal scale = _metrics.clipScale(divisor);
     const QSizeF own = size();
     const int extra = extraPixel ? 1 : 0;
-    const int width = std::max(0, int(std::floor(own.width() * scale)) + extra);
-    const int height = std::max(0, int(std::floor(own.height() * scale)) + extra);
+    return QSize(std::max(0, int(std::floor(own.width() * scale)) + extra), std::max(0, int(std::floor(own.height() * scale)) + extra));
+}
+
+QImage Clip::render(qreal divisor, bool extraPixel) const
+{
+    const qreal scale = _metrics.clipScale(divisor);
+    const QSizeF own = size();
+    const QSize pixels = bitmapSize(divisor, extraPixel);
+    const int width = pixels.width();
+    const int height = pixels.height();
     QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
     image.setDotsPerMeterX(2835);
     image.setDotsPerMeterY(2835);
@@ -162,8 +177,12 @@ QImage Clip::render(qreal divisor, bool extraPixel) const
     _renderer->render(&painter, QRectF(QPointF(0, 0), own));
     for (const QString &field : _fieldOrder) {
         const auto text = _texts.constFind(field);
-        if (text != _texts.constEnd())
-            FittedText::draw(painter, text->rect, text->text, text->size, text->color, text->alignment, text->wrap);
+        if (text == _texts.constEnd())
+            continue;
+        const qreal fitted = text->fitWhenDrawn ? FittedText::fit(text->text, text->rect.size(), FittedText::startSize(_metrics, FittedText::Start::Standard),
+                                                        FittedText::margin(_metrics, FittedText::Start::Standard), text->alignment, text->wrap)
+                                                  : text->size;
+        FittedText::draw(painter, text->rect, text->text, fitted, text->color, text->alignment, text->wrap);
     }
     return image;
 }
@@ -171,4 +190,11 @@ QImage Clip::render(qreal divisor, bool extraPixel) const
 ClipBitmap *Clip::snapshot(qreal divisor, bool extraPixel) const
 {
     return new ClipBitmap(_name, render(divisor, extraPixel), texts());
+}
+
+ClipBitmap *Clip::snapshotWhenShown(qreal divisor) const
+{
+    const QSize pixels = bitmapSize(divisor, false);
+    return new ClipBitmap(_name, QSize(std::max(pixels.width(), 1), std::max(pixels.height(), 1)), [clip = *this, divisor] { return clip.render(divisor); },
+        texts());
 }

@@ -35,6 +35,8 @@ public:
     // Fits the text into the field (AppFont, standard or small start) and returns the size.
     qreal fitText(const QString &field, const QString &text, const QColor &color,
         FittedText::Start start = FittedText::Start::Standard, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
+    // The same fit, made only when the clip is drawn (rows of long lists drawn when first shown).
+    void fitTextWhenDrawn(const QString &field, const QString &text, const QColor &color);
     // Places the text at a size fitted elsewhere (a shared fit over like fields).
     void setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
     // Moves the field so that its text block is centred on the middle of the clip.
@@ -46,8 +48,12 @@ public:
     // when asked), texts included.
     QImage render(qreal divisor, bool extraPixel = false) const;
     ClipBitmap *snapshot(qreal divisor, bool extraPixel = false) const;
+    // The same, drawn only when it is first painted (rows of long lists).
+    ClipBitmap *snapshotWhenShown(qreal divisor) const;
 
 private:
+    QSize bitmapSize(qreal divisor, bool extraPixel) const;
+
     struct Text
     {
         QString text;
@@ -56,6 +62,8 @@ private:
         Qt::Alignment alignment = Qt::AlignHCenter;
         bool wrap = true;
         QRectF rect;
+        // Fitted to its field (standard start) when drawn.
+        bool fitWhenDrawn = false;
     };
 
     QString _name;
