@@ -1,6 +1,9 @@
 // Every screen and overlay at W = 1080, H = 1920, from construction to the first frame painted
 // into the shown view; the main menu with its running matches served by the fake game server on
 // loopback.
+#include "Funktionen/ManageAnfragen.h"
+#include "beendete/BeeOver.h"
+#include "beendete/GameFinishedOverview.h"
 #include "game/DasSpiel.h"
 #include "game/GameOverview.h"
 #include "game/StartGameClass.h"
@@ -263,6 +266,43 @@ void socialFriendsList(benchmark::State &state)
     buildAndPaint(state, phone, [&] { return showList<ManageFBfriends>(phone); });
 }
 
+void pendingChallenges(benchmark::State &state)
+{
+    Phone phone;
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new ManageAnfragen); });
+}
+
+// The finished-match list with its reply of `state.range(0)` matches read and laid out.
+void finishedList(benchmark::State &state)
+{
+    QJsonArray games;
+    const QStringList scores = {QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("9")};
+    for (int i = 0; i < state.range(0); ++i) {
+        QJsonObject game;
+        const QStringList fields = {QString::number(1000 + i), QStringLiteral("jugador%1").arg(i), QStringLiteral("1,0,1"), QStringLiteral("1,1,1"),
+            QStringLiteral("0,0,1"), QStringLiteral("1,1,0"), QStringLiteral("0,1,1"), QStringLiteral("1,0,0"), QStringLiteral("1,1,1"),
+            QStringLiteral("0,0,0"), QStringLiteral("tiere"), QStringLiteral("film"), QStringLiteral("sport"), QStringLiteral("mode"), QStringLiteral("finish")};
+        for (qsizetype k = 0; k < fields.size(); ++k)
+            game.insert(FinishedGameRecord::keys().at(k), fields.at(k));
+        game.insert(QStringLiteral("vorhanden"), QStringLiteral("ja"));
+        game.insert(QStringLiteral("myscore"), scores.at(i % 3));
+        game.insert(QStringLiteral("gegscore"), QStringLiteral("9"));
+        games.append(game);
+    }
+    Phone phone;
+    phone.server.reply(QStringLiteral("beendetePartien.php"), QJsonDocument(QJsonObject{{QStringLiteral("openGames"), games}}).toJson(QJsonDocument::Compact));
+    buildAndPaint(state, phone, [&] { return showList<BeeOver>(phone); });
+}
+
+void finishedBoard(benchmark::State &state)
+{
+    QStringList fields = midMatch().fields().mid(0, 14);
+    fields.append(QStringLiteral("finish"));
+    const FinishedGameRecord record = FinishedGameRecord::fromFields(fields);
+    Phone phone;
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new GameFinishedOverview(record)); });
+}
+
 }
 
 BENCHMARK(roundScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -285,6 +325,9 @@ BENCHMARK(randomOpponent)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(playerSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(friendsList)->ArgName("friends")->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(socialFriendsList)->ArgName("friends")->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(pendingChallenges)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(finishedList)->ArgName("matches")->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(finishedBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

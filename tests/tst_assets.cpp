@@ -92,6 +92,9 @@ void TestAssets::clipsHaveTheirTextFields_data()
     row("zufallSpieler", {QStringLiteral("zufallSpielerTxt")});
     row("fbFreunde", {QStringLiteral("fbFriendsTxt")});
     row("freundeVerwalten", {QStringLiteral("freundeVerwTxt")});
+    row("wonBtn", {QStringLiteral("gegTxt"), QStringLiteral("pukteTxt")});
+    row("lostBtn", {QStringLiteral("gegTxt"), QStringLiteral("pukteTxt")});
+    row("drawBtn", {QStringLiteral("gegTxt"), QStringLiteral("pukteTxt")});
 }
 
 void TestAssets::clipsHaveTheirTextFields()

@@ -500,8 +500,9 @@ void TestMenu::buttonsOnlyClickButTheFirst()
     _server->reply(listScript, listBody(QJsonArray{noGames()}, requests()));
     QVERIFY(openMenu());
     QPointer<menu> shown = shownMenu();
-    // "Empezar la partida" and "Configuración" open their screens (tst_startgame, tst_settings).
-    const QList<int> clickingOnly = {2, 3, 4};
+    // Every button but "Estadísticas" opens its screen (tst_startgame, tst_settings,
+    // tst_pendingchallenges, tst_finishedlist).
+    const QList<int> clickingOnly = {2};
     for (qsizetype i = 0; i < clickingOnly.size(); ++i) {
         QVERIFY(_driver->tap(buttonClips.at(clickingOnly.at(i))));
         QCOMPARE(clicks(), i + 1);

@@ -1,5 +1,7 @@
 #include "game/menu.h"
 
+#include "Funktionen/ManageAnfragen.h"
+#include "beendete/BeeOver.h"
 #include "game/GameOverview.h"
 #include "game/OpenGameSprite.h"
 #include "game/StartGameClass.h"
@@ -209,10 +211,10 @@ void menu::openFromButton(int k)
         clickSound();
         break;
     case 3: // Solicitudes
-        clickSound();
+        switchTo<ManageAnfragen>(true);
         break;
     case 4: // Juegos terminados
-        clickSound();
+        switchTo<BeeOver>(true);
         break;
     default:
         break;

@@ -22,6 +22,7 @@ public:
     const QStringList &texts() const { return _texts; }
     int width() const { return _size.width(); }
     int height() const { return _size.height(); }
+    bool isDrawn() const { return !_draw; }
 
     void setTappable(bool tappable);
     bool isTappable() const { return _tappable; }

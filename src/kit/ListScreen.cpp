@@ -49,6 +49,11 @@ qreal ListScreen::listTop() const
     return 15 * metrics().s + _backButton->height() + 15 * metrics().s;
 }
 
+qreal ListScreen::messageTop() const
+{
+    return 15 * metrics().s + _backButton->height() + 25 * metrics().s;
+}
+
 void ListScreen::placeInRow(ClipBitmap *control, qreal x, int k) const
 {
     control->setPos(x, rowY(listTop(), k, control->height(), metrics().s));

@@ -64,6 +64,8 @@ protected:
 
     // The first row's top: 15 s under the BackButton.
     qreal listTop() const;
+    // An InlineMessage's top in the list's place: 25 s under the BackButton.
+    qreal messageTop() const;
     // RowList: places a control, or a row holder by its picture, at x in slot k, by its own height.
     void placeInRow(ClipBitmap *control, qreal x, int k) const;
     void placeInRow(RowHolder *row, qreal x, int k) const;

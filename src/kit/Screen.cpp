@@ -241,12 +241,26 @@ Screen::OverlayBuilder &Screen::OverlayBuilder::dropped(const Clip &clip, qreal 
 
 Screen::OverlayBuilder &Screen::OverlayBuilder::dropped(ClipBitmap *bitmap, qreal seconds, From from)
 {
+    return droppedTo(bitmap, _screen.metrics().H / 2.0 - bitmap->height() / 2.0, seconds, from);
+}
+
+Screen::OverlayBuilder &Screen::OverlayBuilder::droppedTo(ClipBitmap *bitmap, qreal y, qreal seconds, From from)
+{
     const Metrics &m = _screen.metrics();
     bitmap->setPos(m.W / 2.0 - bitmap->width() / 2.0, from == From::AboveTop ? -bitmap->height() : 0);
     bitmap->setParentItem(&_screen);
-    ElasticTween::animate(bitmap, ElasticTween::Axis::Y, m.H / 2.0 - bitmap->height() / 2.0, seconds);
+    ElasticTween::animate(bitmap, ElasticTween::Axis::Y, y, seconds);
     _overlay->clip = bitmap;
     return *this;
+}
+
+Screen::OverlayBuilder &Screen::OverlayBuilder::flyingIn(ClipBitmap *control, qreal y, qreal seconds)
+{
+    const Metrics &m = _screen.metrics();
+    control->setPos(m.W, y);
+    control->setParentItem(&_screen);
+    ElasticTween::animate(control, ElasticTween::Axis::X, m.W / 2.0 - control->width() / 2.0, seconds);
+    return this->control(control);
 }
 
 Screen::OverlayBuilder &Screen::OverlayBuilder::control(ClipBitmap *control)
@@ -415,9 +429,9 @@ ClipBitmap *Screen::showInlineMessage(QGraphicsItem *parent, const QString &clip
     return bitmap;
 }
 
-ClipBitmap *Screen::addInfoButton(const QString &infoText)
+ClipBitmap *Screen::addInfoButton(const QString &infoText, QGraphicsItem *parent)
 {
-    ClipBitmap *button = addControl(clip(QStringLiteral("infoMC")), 320, _metrics.W, 15 * _metrics.s, [this, infoText] { showInfo(infoText); });
+    ClipBitmap *button = addControl(clip(QStringLiteral("infoMC")), 320, _metrics.W, 15 * _metrics.s, [this, infoText] { showInfo(infoText); }, parent);
     ElasticTween::animate(button, ElasticTween::Axis::X, _metrics.W - button->width() - 15 * _metrics.s, 1.1);
     return button;
 }

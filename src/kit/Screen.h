@@ -121,6 +121,10 @@ public:
         enum class From { AboveTop, TopEdge };
         OverlayBuilder &dropped(const Clip &clip, qreal divisor, qreal seconds, From from = From::AboveTop);
         OverlayBuilder &dropped(ClipBitmap *bitmap, qreal seconds, From from = From::AboveTop);
+        // The same, stopping at height y instead of the centre (the give-up question).
+        OverlayBuilder &droppedTo(ClipBitmap *bitmap, qreal y, qreal seconds, From from = From::AboveTop);
+        // A further control flying in from beyond the right edge to the centre line at height y.
+        OverlayBuilder &flyingIn(ClipBitmap *control, qreal y, qreal seconds);
         // A further control of the overlay, cleared with it.
         OverlayBuilder &control(ClipBitmap *control);
         OverlayRef shown() const { return _overlay; }
@@ -156,7 +160,8 @@ public:
     // centre at height y; with the invitation button under it when `onInvite` is given.
     ClipBitmap *showInlineMessage(QGraphicsItem *parent, const QString &clipName, const QString &text, qreal y, std::function<void()> onInvite = {});
     // InfoPanel: the info button top right, opening the panel with the screen's text.
-    ClipBitmap *addInfoButton(const QString &infoText);
+    // In `parent` when given (a list's content, so it scrolls with the rows).
+    ClipBitmap *addInfoButton(const QString &infoText, QGraphicsItem *parent = nullptr);
     void showInfo(const QString &infoText);
 
     // The back control top left; it flies in unless the screen places it at once.

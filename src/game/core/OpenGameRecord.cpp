@@ -1,24 +1,5 @@
 #include "game/core/OpenGameRecord.h"
 
-#include "kit/ServerReply.h"
-
-#include <array>
-
-namespace {
-using Member = QString OpenGameRecord::*;
-constexpr std::array<Member, 20> members = {&OpenGameRecord::gameId, &OpenGameRecord::gegner,
-    &OpenGameRecord::mRunde1, &OpenGameRecord::mRunde2, &OpenGameRecord::mRunde3, &OpenGameRecord::mRunde4,
-    &OpenGameRecord::gRunde1, &OpenGameRecord::gRunde2, &OpenGameRecord::gRunde3, &OpenGameRecord::gRunde4,
-    &OpenGameRecord::r1cat, &OpenGameRecord::r2cat, &OpenGameRecord::r3cat, &OpenGameRecord::r4cat,
-    &OpenGameRecord::w1cat, &OpenGameRecord::w2cat, &OpenGameRecord::w3cat, &OpenGameRecord::w4cat,
-    &OpenGameRecord::next, &OpenGameRecord::version};
-
-QString roundField(const OpenGameRecord &record, int first, int round)
-{
-    return round >= 1 && round <= 4 ? record.*members.at(size_t(first + round - 1)) : QString();
-}
-}
-
 const QStringList &OpenGameRecord::keys()
 {
     static const QStringList names = {QStringLiteral("gameId"), QStringLiteral("gegner"),
@@ -30,46 +11,18 @@ const QStringList &OpenGameRecord::keys()
     return names;
 }
 
-OpenGameRecord OpenGameRecord::fromReply(const QJsonObject &element)
+const std::array<QString OpenGameRecord::*, 20> &OpenGameRecord::members()
 {
-    QStringList fields;
-    for (const QString &key : keys())
-        fields.append(ServerReply::text(element, key));
-    return fromFields(fields);
-}
-
-OpenGameRecord OpenGameRecord::fromFields(const QStringList &fields)
-{
-    OpenGameRecord record;
-    for (size_t i = 0; i < members.size() && qsizetype(i) < fields.size(); ++i)
-        record.*members.at(i) = fields.at(qsizetype(i));
-    return record;
-}
-
-QStringList OpenGameRecord::fields() const
-{
-    QStringList values;
-    for (Member member : members)
-        values.append(this->*member);
-    return values;
-}
-
-QString OpenGameRecord::ownResult(int round) const
-{
-    return roundField(*this, 2, round);
-}
-
-QString OpenGameRecord::opponentResult(int round) const
-{
-    return roundField(*this, 6, round);
-}
-
-QString OpenGameRecord::category(int round) const
-{
-    return roundField(*this, 10, round);
+    static constexpr std::array<QString OpenGameRecord::*, 20> all = {&OpenGameRecord::gameId, &OpenGameRecord::gegner,
+        &OpenGameRecord::mRunde1, &OpenGameRecord::mRunde2, &OpenGameRecord::mRunde3, &OpenGameRecord::mRunde4,
+        &OpenGameRecord::gRunde1, &OpenGameRecord::gRunde2, &OpenGameRecord::gRunde3, &OpenGameRecord::gRunde4,
+        &OpenGameRecord::r1cat, &OpenGameRecord::r2cat, &OpenGameRecord::r3cat, &OpenGameRecord::r4cat,
+        &OpenGameRecord::w1cat, &OpenGameRecord::w2cat, &OpenGameRecord::w3cat, &OpenGameRecord::w4cat,
+        &OpenGameRecord::next, &OpenGameRecord::version};
+    return all;
 }
 
 QString OpenGameRecord::words(int round) const
 {
-    return roundField(*this, 14, round);
+    return roundField(14, round);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QJsonObject>
+#include "game/core/TextRecord.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // One running match as the game server lists it: 20 texts, "" until set.
-struct OpenGameRecord
+struct OpenGameRecord : TextRecord<OpenGameRecord>
 {
     QString gameId;
     QString gegner;
@@ -18,13 +21,8 @@ struct OpenGameRecord
 
     // The reply keys, in record order.
     static const QStringList &keys();
-    static OpenGameRecord fromReply(const QJsonObject &element);
-    static OpenGameRecord fromFields(const QStringList &fields);
-    QStringList fields() const;
+    static const std::array<QString OpenGameRecord::*, 20> &members();
 
-    QString ownResult(int round) const;
-    QString opponentResult(int round) const;
-    QString category(int round) const;
     QString words(int round) const;
 
     bool operator==(const OpenGameRecord &) const = default;

@@ -1,5 +1,7 @@
 #include "game/core/RoundResult.h"
 
+#include "game/core/LeadingNumber.h"
+
 namespace RoundResult {
 
 QStringList parts(const QString &text)
@@ -14,23 +16,8 @@ bool isPlayed(const QString &text)
 
 bool isSolved(const QString &part)
 {
-    qsizetype i = 0;
-    while (i < part.size() && part.at(i).isSpace())
-        ++i;
-    if (i < part.size() && (part.at(i) == QLatin1Char('+') || part.at(i) == QLatin1Char('-')))
-        ++i;
-    const qsizetype digitsFrom = i;
-    while (i < part.size() && part.at(i) >= QLatin1Char('0') && part.at(i) <= QLatin1Char('9'))
-        ++i;
-    if (i == digitsFrom)
-        return false;
     // Leading zeros still read as 1 ("01"); the sign decides between 1 and -1.
-    const QString digits = part.mid(digitsFrom, i - digitsFrom);
-    qsizetype first = 0;
-    while (first < digits.size() - 1 && digits.at(first) == QLatin1Char('0'))
-        ++first;
-    const bool negative = digitsFrom > 0 && part.at(digitsFrom - 1) == QLatin1Char('-');
-    return !negative && digits.mid(first) == QLatin1String("1");
+    return leadingNumber(part) == 1;
 }
 
 int points(const QString &text)

@@ -1,0 +1,81 @@
+#include "beendete/BeeOver.h"
+
+#include "beendete/BeendeteGameSprite.h"
+#include "beendete/GameFinishedOverview.h"
+#include "game/core/LeadingNumber.h"
+#include "game/inviteFriend.h"
+#include "game/menu.h"
+#include "kit/ClipBitmap.h"
+#include "kit/Layer.h"
+#include "kit/ReplyList.h"
+#include "kit/ServerReply.h"
+
+#include <QJsonObject>
+
+#include <algorithm>
+
+BeeOver::BeeOver(QGraphicsItem *parent)
+    : ListScreen(parent)
+{
+}
+
+void BeeOver::buildList()
+{
+    addInfoButton(QStringLiteral("Para el buen funcionamiento del servidor, las partidas terminadas serán eliminadas cada 24 horas automáticamente. "
+                                 "¡A seguir pasándolo bien!"),
+        allSprite());
+    // loadOverview
+    requestList(QStringLiteral("beendetePartien.php"), {{QStringLiteral("username"), ownUserName()}},
+        [this](const ServerReply &reply) { onLoaderComplete(reply); });
+}
+
+void BeeOver::onLoaderComplete(const ServerReply &reply)
+{
+    const QString array = QStringLiteral("openGames");
+    if (reply.accepted(array) && reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein"))) {
+        showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"),
+            messageTop(), [this] { inviteFriend(*this); });
+        return;
+    }
+    // Element 0 is also the first match, whatever its status keys say.
+    showRows(reply.array(array));
+}
+
+void BeeOver::showRows(const QJsonArray &games)
+{
+    const qsizetype count = std::min(games.size(), ReplyList::maxEntries);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QJsonObject game = games.at(i).toObject();
+        if (!ServerReply::isText(game, QStringLiteral("vorhanden"), QStringLiteral("ja"))
+            || !ServerReply::isText(game, QStringLiteral("next"), QStringLiteral("finish")))
+            continue;
+        const QString myscore = ServerReply::text(game, QStringLiteral("myscore"));
+        const std::optional<qint64> mine = leadingNumber(myscore);
+        const std::optional<qint64> theirs = leadingNumber(ServerReply::text(game, QStringLiteral("gegscore")));
+        if (!mine || !theirs)
+            continue;
+        Clip row = clip(QStringLiteral("drawBtn"));
+        if (*mine > *theirs)
+            row = clip(QStringLiteral("wonBtn"));
+        else if (*mine < *theirs)
+            row = clip(QStringLiteral("lostBtn"));
+        const FinishedGameRecord record = FinishedGameRecord::fromReply(game);
+        // Fitted when the row is first drawn: rows below the screen cost little.
+        row.fitTextWhenDrawn(QStringLiteral("gegTxt"), record.gegner, Qt::black);
+        row.fitTextWhenDrawn(QStringLiteral("pukteTxt"), QStringLiteral("Puntos: ") + myscore, Qt::white);
+        auto *sprite = new BeendeteGameSprite(record, row.snapshotWhenShown(520), allSprite());
+        // The slot is the element's index: an element without a row leaves its place empty.
+        placeInRow(sprite, metrics().W / 2.0 - sprite->picture()->width() / 2.0, int(i));
+        onTap(sprite->picture(), [this, record] { loadGameOverview(record); });
+    }
+}
+
+void BeeOver::loadGameOverview(const FinishedGameRecord &record)
+{
+    switchTo<GameFinishedOverview>(true, record);
+}
+
+void BeeOver::backToMenu3()
+{
+    switchTo<menu>(true);
+}

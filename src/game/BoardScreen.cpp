@@ -1,0 +1,31 @@
+#include "game/BoardScreen.h"
+
+#include "kit/Layer.h"
+
+BoardScreen::BoardScreen(QGraphicsItem *parent)
+    : Screen(parent)
+{
+}
+
+BoardScreen::~BoardScreen() = default;
+
+int BoardScreen::meinePkt() const
+{
+    return _board ? _board->meinePkt() : 0;
+}
+
+int BoardScreen::gegnerPkt() const
+{
+    return _board ? _board->gegnerPkt() : 0;
+}
+
+void BoardScreen::buildBG()
+{
+    _allSprite = new Layer(this);
+    addBackButton([this] { backToMenu3(); }, _allSprite, false);
+    listenToBackKey([this] { backToMenu3(); });
+    _board = std::make_unique<MatchBoard>(*this, _allSprite, boardRounds());
+    loadOverView();
+    setScroller(_allSprite, false);
+    boardShown();
+}
