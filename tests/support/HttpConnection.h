@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 #include <functional>
 
 class QTcpSocket;
@@ -32,9 +33,9 @@ private:
     {
         quint64 id = 0;
         bool ready = false;
-        bool drop = false;
+        // The connection ends once this answer is out.
         bool closeAfter = false;
-        QByteArray bytes;
+        Answer answer;
     };
 
     void onReadyRead();
@@ -45,6 +46,9 @@ private:
     void schedule(const Answer &answer, bool closeAfter);
     void markReady(quint64 id);
     void flush();
+    void dripOne();
+    void floodMore();
+    void end();
 
     QTcpSocket *_socket = nullptr;
     int _serial = 0;
@@ -53,4 +57,9 @@ private:
     QList<Pending> _pending;
     quint64 _nextId = 1;
     bool _closing = false;
+    // An answer still being written holds back the ones after it.
+    bool _streaming = false;
+    QTimer _dripTimer;
+    QByteArray _dripLeft;
+    bool _dripCloseAfter = false;
 };
