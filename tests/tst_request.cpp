@@ -28,6 +28,7 @@ private Q_SLOTS:
     void everyOutcomeIsReportedExactlyOnce();
     void aPostReachesTheServerAtMostOnce_data();
     void aPostReachesTheServerAtMostOnce();
+    void aConnectionTheServerEndedMeanwhileIsNotUsed();
     void aBodyPastTheBoundIsAFailureReadNoFurther_data();
     void aBodyPastTheBoundIsAFailureReadNoFurther();
     void refusedAddressesAreReportedAtOnceAndNeverAgain_data();
@@ -287,6 +288,32 @@ void TestRequest::aPostReachesTheServerAtMostOnce()
     QCOMPARE(_server->requestCount(script), 1);
     if (keptAlive)
         QCOMPARE(_server->lastRequest(script).connection, _server->lastRequest(earlier).connection);
+}
+
+void TestRequest::aConnectionTheServerEndedMeanwhileIsNotUsed()
+{
+    // Servers end idle kept-alive connections; the next post, sent once, still gets its answer.
+    TestPlatform test(*_server);
+    const QByteArray body = QByteArrayLiteral(R"({"probe":[]})");
+    _server->reply(script, body);
+    QObject context;
+    Outcome first;
+    QVERIFY(first.send(test.platform().gameRequest(script), &context));
+    QTRY_COMPARE(first.completed, 1);
+    QCOMPARE(_server->openConnections(), 1);
+    _server->closeConnections();
+    QTRY_COMPARE(_server->openConnections(), 0);
+    // The app's side hears of the close.
+    QTest::qWait(50);
+
+    Outcome second;
+    QVERIFY(second.send(test.platform().gameRequest(script), &context));
+    QTRY_COMPARE_WITH_TIMEOUT(second.reports(), 1, 5000);
+    QCOMPARE(second.completed, 1);
+    QCOMPARE(second.body, body);
+    const QList<RecordedRequest> sent = _server->requests(script);
+    QCOMPARE(sent.size(), 2);
+    QVERIFY(sent.at(1).connection != sent.at(0).connection);
 }
 
 void TestRequest::aBodyPastTheBoundIsAFailureReadNoFurther_data()

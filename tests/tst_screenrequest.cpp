@@ -123,7 +123,9 @@ ClipBitmap *TestScreenRequest::addButton(ProbeScreen *screen)
 
 void TestScreenRequest::theLoadingOverlayBlocksTheScreenUntilTheReply()
 {
-    _server->reply(script, Answer::json(replyBody, 300));
+    // Well past the 900 ms of animation below, which takes a loaded machine some hundred ms of
+    // real time while the reply's delay runs.
+    _server->reply(script, Answer::json(replyBody, 1500));
     ProbeScreen *screen = showProbe();
     QVERIFY(screen);
     ClipBitmap *button = addButton(screen);

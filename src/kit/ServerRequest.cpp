@@ -147,6 +147,8 @@ QString ServerRequest::deviceId(const LocalStore &regIdStore)
 
 void ServerRequest::checkSize()
 {
+    if (!_reply)
+        return;
     // Past the bound the body is not read on: neither what came nor what is announced.
     const qint64 announced = _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (_reply->bytesAvailable() > Settings::maxReplyBytes || announced > Settings::maxReplyBytes)

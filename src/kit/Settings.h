@@ -22,7 +22,7 @@ struct Settings
     // transport failure, however slowly its bytes still come.
     int requestTimeoutMs = 60000;
     // A reply body larger than this is a transport failure, read no further: far above any real
-    // reply (a menu of a few hundred matches is some tens of KiB).
+    // reply (a menu of a few hundred matches is well below it).
     static constexpr qint64 maxReplyBytes = 512 * 1024;
     // Folder of the local stores; empty means the platform's application data folder.
     QString dataDir;

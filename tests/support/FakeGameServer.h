@@ -57,6 +57,8 @@ public:
 
     // Client connections still open.
     int openConnections() const;
+    // Ends every open connection, as a server ends kept-alive ones it no longer wants.
+    void closeConnections();
 
     static QString fullPath(const QString &path);
     static bool isPlainField(const QString &name);

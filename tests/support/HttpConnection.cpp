@@ -79,6 +79,13 @@ HttpConnection::~HttpConnection()
     delete _socket;
 }
 
+void HttpConnection::close()
+{
+    _closing = true;
+    _dripTimer.stop();
+    end();
+}
+
 void HttpConnection::onReadyRead()
 {
     _buffer += _socket->readAll();

@@ -27,6 +27,8 @@ public:
     ~HttpConnection() override;
 
     int serial() const { return _serial; }
+    // Ends the connection once what is written has left; answers not yet out never leave.
+    void close();
 
 private:
     struct Pending
