@@ -13,8 +13,9 @@ class QTcpSocket;
 
 // One client connection of the fake game server. It reads HTTP/1.1 requests as they come
 // (across reads, several on one keep-alive connection), hands each to the server and writes
-// the answers back in the order the requests came, each when its delay has passed. When the
-// client goes away the connection deletes itself.
+// the answers back in the order the requests came, each when its delay has passed; a body
+// still dripping or flooding holds back the answers after it. When the client goes away the
+// connection deletes itself.
 class HttpConnection final : public QObject
 {
     Q_OBJECT
