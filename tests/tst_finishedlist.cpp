@@ -338,8 +338,8 @@ void TestFinishedList::aConnectionErrorLeavesTheButtonsAndSendsNothingAgain()
     rig.settle(1500);
     QVERIFY(!rig.driver->shows(QStringLiteral("LoadingReq")));
     QVERIFY(rig.driver->shows(QStringLiteral("SendenError")));
-    // (The network layer itself sends a dropped post once more.)
     const int sent = rig.server.requestCount(FinishedRig::listScript());
+    QCOMPARE(sent, 1);
     // The InfoPanel is not reachable under the error; the back key is.
     QVERIFY(rig.tap(QStringLiteral("exitBtn")));
     QCOMPARE(rig.panels(), 0);

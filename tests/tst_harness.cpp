@@ -61,6 +61,8 @@ private Q_SLOTS:
     void eachAnswerReachesTheClientAsScripted_data();
     void eachAnswerReachesTheClientAsScripted();
     void aSingleDropIsHiddenByTheResend();
+    void aDripSendsTheBodyInPieces();
+    void aFloodRunsUntilTheClientLeaves();
     void aDelayedAnswerDoesNotHoldUpOtherPaths();
     void aHungRequestIsEndedOnlyByTheClient();
     void requestsArrivingInPiecesAreReadWhole_data();
@@ -442,9 +444,11 @@ void TestHarness::eachAnswerReachesTheClientAsScripted_data()
     QTest::addColumn<QNetworkReply::NetworkError>("error");
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QByteArray>("body");
-    // Qt sends a request once more when its connection closes without an answer.
+    // A plain Qt post is sent once more when its connection closes without an answer.
     QTest::addColumn<int>("requests");
     const QByteArray json = QByteArrayLiteral("{\"partidas\":[{\"status\":\"1\",\"name\":\"Eva\"}]}");
+    const QByteArray firstHalf = json.left(json.size() / 2);
+    const QByteArray secondHalf = json.mid(json.size() / 2);
     QTest::newRow("json") << true << Answer::json(json) << 200 << QNetworkReply::NoError << QByteArrayLiteral("application/json") << json << 1;
     QTest::newRow("json after a delay") << true << Answer::json(json, 50) << 200 << QNetworkReply::NoError << QByteArrayLiteral("application/json") << json << 1;
     QTest::newRow("html error page") << true << Answer::html() << 500 << QNetworkReply::InternalServerError
@@ -452,6 +456,11 @@ void TestHarness::eachAnswerReachesTheClientAsScripted_data()
     // No answer at all: no status reaches the client.
     QTest::newRow("dropped") << true << Answer::drop() << 0 << QNetworkReply::RemoteHostClosedError << QByteArray() << QByteArray() << 2;
     QTest::newRow("dropped after a delay") << true << Answer::drop(50) << 0 << QNetworkReply::RemoteHostClosedError << QByteArray() << QByteArray() << 2;
+    // The head came, so Qt does not post again; what came of the body is readable.
+    QTest::newRow("cut short") << true << Answer::cut(json) << 200 << QNetworkReply::RemoteHostClosedError << QByteArrayLiteral("application/json") << firstHalf << 1;
+    QTest::newRow("chunk cut") << true << Answer::chunkCut(json) << 200 << QNetworkReply::RemoteHostClosedError << QByteArrayLiteral("application/json")
+                               << firstHalf + secondHalf.left(secondHalf.size() / 2) << 1;
+    QTest::newRow("dripped") << true << Answer::drip(json, 2) << 200 << QNetworkReply::NoError << QByteArrayLiteral("application/json") << json << 1;
     QTest::newRow("unscripted") << false << Answer() << 404 << QNetworkReply::ContentNotFoundError << QByteArrayLiteral("text/html; charset=UTF-8") << QByteArray() << 1;
 }
 
@@ -478,6 +487,7 @@ void TestHarness::eachAnswerReachesTheClientAsScripted()
 
 void TestHarness::aSingleDropIsHiddenByTheResend()
 {
+    // A plain Qt post, whose body Qt can rewind; the app's own posts are never sent again.
     const QString path = QStringLiteral("resend.php");
     _server->replyOnce(path, Answer::drop());
     _server->reply(path, QByteArrayLiteral("{\"ok\":1}"));
@@ -488,6 +498,30 @@ void TestHarness::aSingleDropIsHiddenByTheResend()
     QCOMPARE(recorded.size(), 2);
     QCOMPARE(recorded.at(1).body, recorded.at(0).body);
     QVERIFY(recorded.at(1).connection != recorded.at(0).connection);
+}
+
+void TestHarness::aDripSendsTheBodyInPieces()
+{
+    const QString path = QStringLiteral("drip.php");
+    _server->reply(path, Answer::drip(QByteArrayLiteral("abcd"), 30));
+    QNetworkReply *reply = post(path);
+    QSignalSpy pieces(reply, &QNetworkReply::readyRead);
+    const ClientReply whole = waitForReply(reply);
+    QCOMPARE(whole.body, QByteArrayLiteral("abcd"));
+    QVERIFY2(pieces.count() > 1, qPrintable(QString::number(pieces.count())));
+}
+
+void TestHarness::aFloodRunsUntilTheClientLeaves()
+{
+    const QString path = QStringLiteral("flood.php");
+    _server->reply(path, Answer::flood());
+    QNetworkReply *reply = post(path);
+    QVERIFY(QTest::qWaitFor([reply] { return reply->bytesAvailable() > 4 * 1024 * 1024; }, 5000));
+    QVERIFY(!reply->isFinished());
+    QCOMPARE(_server->openConnections(), 1);
+    reply->abort();
+    reply->deleteLater();
+    QTRY_COMPARE(_server->openConnections(), 0);
 }
 
 void TestHarness::aDelayedAnswerDoesNotHoldUpOtherPaths()

@@ -411,8 +411,8 @@ void TestOverlays::stackedOverlaysCloseTopFirst()
     QCOMPARE(screen->saveTaps(), 1);
     QCOMPARE(screen->loginTaps(), 1);
     QCOMPARE(replies, 0);
-    // No retry: the failed request went to the server once, and its resend once.
-    QCOMPARE(rig.server().requestCount(QStringLiteral("deleteGame.php")), 2);
+    // No retry: the failed request went to the server once.
+    QCOMPARE(rig.server().requestCount(QStringLiteral("deleteGame.php")), 1);
 }
 
 void TestOverlays::aReplyClearsTheLoadingOverlayMidDrop()

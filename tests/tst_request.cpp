@@ -26,6 +26,11 @@ private Q_SLOTS:
     void deviceIdIsTheStoredRegistrationOrA();
     void everyOutcomeIsReportedExactlyOnce_data();
     void everyOutcomeIsReportedExactlyOnce();
+    void aPostReachesTheServerAtMostOnce_data();
+    void aPostReachesTheServerAtMostOnce();
+    void aConnectionTheServerEndedMeanwhileIsNotUsed();
+    void aBodyPastTheBoundIsAFailureReadNoFurther_data();
+    void aBodyPastTheBoundIsAFailureReadNoFurther();
     void refusedAddressesAreReportedAtOnceAndNeverAgain_data();
     void refusedAddressesAreReportedAtOnceAndNeverAgain();
     void aDetachedRequestReportsNothing_data();
@@ -53,6 +58,11 @@ struct Outcome
             body = reply;
         });
         QObject::connect(request, &ServerRequest::failed, context, [this] { ++failed; });
+    }
+    bool send(ServerRequest *request, QObject *context)
+    {
+        listenTo(request, context);
+        return request->post();
     }
 };
 
@@ -196,9 +206,13 @@ void TestRequest::everyOutcomeIsReportedExactlyOnce_data()
     // The server answered: the page is a reply whose body simply matches no case.
     QTest::newRow("html error page") << Answer::html() << true << true << Answer::html().body;
     QTest::newRow("empty 404") << Answer::notFound() << true << true << QByteArray();
-    // Sticky, so the resend Qt makes on a closed connection is dropped as well.
     QTest::newRow("dropped connection") << Answer::drop() << true << false << QByteArray();
+    // Half a body is no answer, however the server ends it.
+    QTest::newRow("body cut short") << Answer::cut(json) << true << false << QByteArray();
+    QTest::newRow("chunked body cut inside a chunk") << Answer::chunkCut(json) << true << false << QByteArray();
     QTest::newRow("no answer within the time-out") << Answer::hang() << true << false << QByteArray();
+    // A byte every 100 ms never leaves a 300 ms gap, yet the whole body would take seconds.
+    QTest::newRow("bytes dripping past the time-out") << Answer::drip(json, 100) << true << false << QByteArray();
     QTest::newRow("refused port") << Answer() << false << false << QByteArray();
 }
 
@@ -221,8 +235,7 @@ void TestRequest::everyOutcomeIsReportedExactlyOnce()
     Outcome outcome;
     QPointer<ServerRequest> request = test.platform().gameRequest(script);
     request->addField(QStringLiteral("username"), QStringLiteral("pepe"));
-    outcome.listenTo(request, &context);
-    QVERIFY(request->post());
+    QVERIFY(outcome.send(request, &context));
     // Nothing is reported from inside post().
     QCOMPARE(outcome.reports(), 0);
 
@@ -233,7 +246,106 @@ void TestRequest::everyOutcomeIsReportedExactlyOnce()
     QTRY_VERIFY(request.isNull());
     QTest::qWait(50);
     QCOMPARE(outcome.reports(), 1);
-    QCOMPARE(_server->requestCount(script) > 0, listening);
+    QCOMPARE(_server->requestCount(script), listening ? 1 : 0);
+}
+
+void TestRequest::aPostReachesTheServerAtMostOnce_data()
+{
+    QTest::addColumn<bool>("keptAlive");
+    QTest::newRow("fresh connection") << false;
+    // The connection an earlier answer left open, as the next tap of a screen finds it.
+    QTest::newRow("kept-alive connection") << true;
+}
+
+void TestRequest::aPostReachesTheServerAtMostOnce()
+{
+    QFETCH(bool, keptAlive);
+    const QString earlier = QStringLiteral("earlier.php");
+    TestPlatform test(*_server);
+    if (keptAlive) {
+        _server->reply(earlier, QByteArrayLiteral(R"({"earlier":[]})"));
+        QObject context;
+        Outcome outcome;
+        QVERIFY(outcome.send(test.platform().gameRequest(earlier), &context));
+        QTRY_COMPARE(outcome.completed, 1);
+        QCOMPARE(_server->openConnections(), 1);
+    }
+    // The server reads the post, acts on it and loses the connection before it answers; a second
+    // post would be answered, and acted on twice.
+    _server->replyOnce(script, Answer::drop());
+    _server->reply(script, QByteArrayLiteral(R"({"probe":[{"success":"true"}]})"));
+
+    QObject context;
+    Outcome outcome;
+    QPointer<ServerRequest> request = test.platform().gameRequest(script);
+    request->addField(QStringLiteral("gameid"), QStringLiteral("17"));
+    QVERIFY(outcome.send(request, &context));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.reports(), 1, 5000);
+    QCOMPARE(outcome.failed, 1);
+    QTRY_VERIFY(request.isNull());
+    QTest::qWait(100);
+    QCOMPARE(outcome.reports(), 1);
+    QCOMPARE(_server->requestCount(script), 1);
+    if (keptAlive)
+        QCOMPARE(_server->lastRequest(script).connection, _server->lastRequest(earlier).connection);
+}
+
+void TestRequest::aConnectionTheServerEndedMeanwhileIsNotUsed()
+{
+    // Servers end idle kept-alive connections; the next post, sent once, still gets its answer.
+    TestPlatform test(*_server);
+    const QByteArray body = QByteArrayLiteral(R"({"probe":[]})");
+    _server->reply(script, body);
+    QObject context;
+    Outcome first;
+    QVERIFY(first.send(test.platform().gameRequest(script), &context));
+    QTRY_COMPARE(first.completed, 1);
+    QCOMPARE(_server->openConnections(), 1);
+    _server->closeConnections();
+    QTRY_COMPARE(_server->openConnections(), 0);
+    // The app's side hears of the close.
+    QTest::qWait(50);
+
+    Outcome second;
+    QVERIFY(second.send(test.platform().gameRequest(script), &context));
+    QTRY_COMPARE_WITH_TIMEOUT(second.reports(), 1, 5000);
+    QCOMPARE(second.completed, 1);
+    QCOMPARE(second.body, body);
+    const QList<RecordedRequest> sent = _server->requests(script);
+    QCOMPARE(sent.size(), 2);
+    QVERIFY(sent.at(1).connection != sent.at(0).connection);
+}
+
+void TestRequest::aBodyPastTheBoundIsAFailureReadNoFurther_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("completed");
+    const QByteArray atTheBound(Settings::maxReplyBytes, ' ');
+    QTest::newRow("at the bound") << Answer::json(atTheBound) << true;
+    QTest::newRow("one byte past it") << Answer::json(atTheBound + ' ') << false;
+    // Neither length nor end: only counting what comes stops it, long before the time-out.
+    QTest::newRow("chunked body without end") << Answer::flood() << false;
+}
+
+void TestRequest::aBodyPastTheBoundIsAFailureReadNoFurther()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, completed);
+    TestPlatform test(*_server);
+    QCOMPARE(test.settings().requestTimeoutMs, 60000);
+    _server->reply(script, answer);
+
+    QObject context;
+    Outcome outcome;
+    QVERIFY(outcome.send(test.platform().gameRequest(script), &context));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.reports(), 1, 5000);
+    QCOMPARE(outcome.completed, completed ? 1 : 0);
+    QCOMPARE(outcome.body, completed ? answer.body : QByteArray());
+    // The endless body's connection ends: the app reads no more of it.
+    if (answer.kind == Answer::Flood)
+        QTRY_COMPARE(_server->openConnections(), 0);
+    QTest::qWait(50);
+    QCOMPARE(outcome.reports(), 1);
 }
 
 void TestRequest::refusedAddressesAreReportedAtOnceAndNeverAgain_data()

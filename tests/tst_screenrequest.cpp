@@ -169,7 +169,6 @@ void TestScreenRequest::theLoadingOverlayBlocksTheScreenUntilTheReply()
 void TestScreenRequest::aTransportFailureShowsTheConnectionError_data()
 {
     QTest::addColumn<bool>("listening");
-    // Sticky, so Qt's resend of the post is dropped as well.
     QTest::newRow("dropped connection") << true;
     QTest::newRow("nothing listening") << false;
 }

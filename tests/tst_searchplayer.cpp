@@ -294,7 +294,8 @@ void TestSearchPlayer::searchTransportFailureKeepsTheResult()
     QCOMPARE(rig.panels(), 0);
     QVERIFY(input()->isVisible());
     QVERIFY(rig.driver->find(u"freundgefunden"_s));
-    QCOMPARE(rig.server.requestCount(searchScript), 3);
+    // One post per search: the dropped one is not sent again.
+    QCOMPARE(rig.server.requestCount(searchScript), 2);
 }
 
 void TestSearchPlayer::challengeShowsTheTextOfItsCode_data()

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -20,6 +21,9 @@ private Q_SLOTS:
     void propertiesKeepTextsAndListsApart();
     void unreadableFilesAreKeptAsideAndTheStoreStartsEmpty_data();
     void unreadableFilesAreKeptAsideAndTheStoreStartsEmpty();
+    void aFileThatCannotBeReadIsNeitherMovedNorWrittenOver();
+    void leftoversOfAnInterruptedSaveAreRemovedAtStart_data();
+    void leftoversOfAnInterruptedSaveAreRemovedAtStart();
     void aFailedWriteKeepsTheValuesAndIsWrittenAtTheNextFlush();
     void aWriteLeavesOnlyTheWholeFile();
 };
@@ -31,6 +35,12 @@ QJsonObject readObject(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 }
 
@@ -111,6 +121,70 @@ void TestStores::unreadableFilesAreKeptAsideAndTheStoreStartsEmpty()
     store.setField(QStringLiteral("username"), QStringLiteral("pepe"));
     QVERIFY(store.flush());
     QCOMPARE(readObject(path).value(QStringLiteral("username")).toString(), QStringLiteral("pepe"));
+}
+
+void TestStores::aFileThatCannotBeReadIsNeitherMovedNorWrittenOver()
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("registered.json"));
+    // The tests run as root, who reads a file whatever its mode; a folder at the store's path
+    // is what even root cannot open as a file.
+    QVERIFY(QDir().mkpath(path));
+    LocalStore store(folder.path(), QStringLiteral("registered"));
+    QVERIFY(!store.field(QStringLiteral("username")).has_value());
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("registered.json")});
+
+    store.setField(QStringLiteral("registered"), QStringLiteral("ja"));
+    QVERIFY(!store.flush());
+    QVERIFY(!store.isWritten());
+    QCOMPARE(store.field(QStringLiteral("registered")), std::optional<QString>(QStringLiteral("ja")));
+    QVERIFY(QFileInfo(path).isDir());
+
+    // The fault passes and the file is there to read: this run still never read it, so it
+    // writes nothing over it.
+    QVERIFY(QDir(path).removeRecursively());
+    const QByteArray kept = QByteArrayLiteral("{\"registered\": \"ja\", \"username\": \"pepe\"}");
+    QVERIFY(writeFile(path, kept));
+    store.setField(QStringLiteral("username"), QStringLiteral("otro"));
+    QVERIFY(!store.flush());
+    QCOMPARE(store.field(QStringLiteral("username")), std::optional<QString>(QStringLiteral("otro")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), kept);
+    LocalStore restarted(folder.path(), QStringLiteral("registered"));
+    QCOMPARE(restarted.field(QStringLiteral("username")), std::optional<QString>(QStringLiteral("pepe")));
+}
+
+void TestStores::leftoversOfAnInterruptedSaveAreRemovedAtStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    // QSaveFile (Qt 6.4) writes beside the file under "<file>." and six random letters.
+    QTest::newRow("own temporary file") << QStringLiteral("registered.json.AbCdEf") << true;
+    QTest::newRow("own temporary file, lower case") << QStringLiteral("registered.json.qwerty") << true;
+    QTest::newRow("kept-aside broken file") << QStringLiteral("registered.json.broken-20270101101500123") << false;
+    QTest::newRow("five letters") << QStringLiteral("registered.json.AbCdE") << false;
+    QTest::newRow("seven letters") << QStringLiteral("registered.json.AbCdEfG") << false;
+    QTest::newRow("a digit among them") << QStringLiteral("registered.json.AbC1Ef") << false;
+    QTest::newRow("no dot") << QStringLiteral("registered.jsonAbCdEf") << false;
+    QTest::newRow("another store's") << QStringLiteral("regID.json.AbCdEf") << false;
+    QTest::newRow("another file") << QStringLiteral("xregistered.json.AbCdEf") << false;
+}
+
+void TestStores::leftoversOfAnInterruptedSaveAreRemovedAtStart()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("registered.json")), QByteArrayLiteral("{\"username\": \"pepe\"}")));
+    QVERIFY(writeFile(dir.filePath(name), QByteArrayLiteral("{\"username\": \"pe")));
+
+    LocalStore store(folder.path(), QStringLiteral("registered"));
+    QCOMPARE(store.field(QStringLiteral("username")), std::optional<QString>(QStringLiteral("pepe")));
+    QCOMPARE(QFile::exists(dir.filePath(name)), !removed);
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("registered.json"))));
 }
 
 void TestStores::aFailedWriteKeepsTheValuesAndIsWrittenAtTheNextFlush()

@@ -1,10 +1,67 @@
 #include "kit/ServerRequest.h"
 
+#include "kit/Settings.h"
 #include "sicher/SicherClass.h"
 
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// The form as a body Qt cannot rewind. Qt posts a request again on a new connection when the
+// old one closes before the answer; the server may have acted on the first post already, so
+// with nothing to rewind Qt ends the reply with ContentReSendError instead.
+class OneShotForm final : public QIODevice
+{
+public:
+    explicit OneShotForm(const QByteArray &form)
+        : _form(form)
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return _form.size() - _read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min(maxSize, qint64(_form.size()) - _read);
+        std::memcpy(data, _form.constData() + _read, size_t(count));
+        _read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray _form;
+    qint64 _read = 0;
+};
+
+// Whether the server's answer came whole. Qt gives an answer with an error status one of the
+// content, protocol-operation or server errors; every other error means the connection broke
+// (closed early, a broken chunk, the resend refused) or the reply was aborted.
+bool isWholeAnswer(const QNetworkReply &reply, const QByteArray &body)
+{
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return false;
+    const QNetworkReply::NetworkError error = reply.error();
+    const bool statusError = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError && error != QNetworkReply::ContentReSendError)
+        || error == QNetworkReply::ProtocolInvalidOperationError || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    if (error != QNetworkReply::NoError && !statusError)
+        return false;
+    // Qt unpacks a compressed body, so only a plain one can be measured against its header.
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    const bool plain = encoding.isEmpty() || encoding == "identity";
+    return !announced.isValid() || !plain || body.size() == announced.toLongLong();
+}
+}
 
 ServerRequest::ServerRequest(QNetworkAccessManager &network, const QUrl &address, const QString &cipherKey, int timeoutMs, QObject *parent)
     : QObject(parent)
@@ -13,6 +70,11 @@ ServerRequest::ServerRequest(QNetworkAccessManager &network, const QUrl &address
     , _cipherKey(cipherKey)
     , _timeoutMs(timeoutMs)
 {
+    _deadline.setSingleShot(true);
+    connect(&_deadline, &QTimer::timeout, this, [this] {
+        if (_reply)
+            _reply->abort();
+    });
 }
 
 ServerRequest::~ServerRequest()
@@ -53,11 +115,20 @@ bool ServerRequest::post()
         deleteLater();
         return false;
     }
+    const QByteArray form = formBody();
     QNetworkRequest request(_address);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(_timeoutMs);
-    _reply = _network.post(request, formBody());
+    // Sent as it is read, with its length given, so Qt keeps no copy it could post again.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, form.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto *body = new OneShotForm(form);
+    _reply = _network.post(request, body);
+    body->setParent(_reply);
+    connect(_reply, &QNetworkReply::metaDataChanged, this, &ServerRequest::checkSize);
+    connect(_reply, &QNetworkReply::readyRead, this, &ServerRequest::checkSize);
     connect(_reply, &QNetworkReply::finished, this, &ServerRequest::onFinished);
+    // A deadline for the whole exchange: a server dripping bytes never resets it.
+    _deadline.start(_timeoutMs);
     return true;
 }
 
@@ -67,16 +138,27 @@ void ServerRequest::detach()
     disconnect(this, &ServerRequest::failed, nullptr, nullptr);
 }
 
+void ServerRequest::checkSize()
+{
+    if (!_reply)
+        return;
+    // Past the bound the body is not read on: neither what came nor what is announced.
+    const qint64 announced = _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (_reply->bytesAvailable() > Settings::maxReplyBytes || announced > Settings::maxReplyBytes)
+        _reply->abort();
+}
+
 void ServerRequest::onFinished()
 {
+    _deadline.stop();
     QNetworkReply *reply = _reply;
     _reply = nullptr;
     reply->deleteLater();
-    // Any HTTP answer counts as a reply, an error page included: its body simply matches no case.
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
-        && reply->error() != QNetworkReply::OperationCanceledError;
-    if (answered)
-        Q_EMIT completed(reply->readAll());
+    // An aborted reply is closed: nothing of it is read.
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    // Any whole HTTP answer counts as a reply, an error page included: its body simply matches no case.
+    if (isWholeAnswer(*reply, body))
+        Q_EMIT completed(body);
     else
         Q_EMIT failed();
     deleteLater();

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -11,7 +12,10 @@ class QNetworkReply;
 
 // One form post to a server script. Fields are enciphered unless added as plain; the body
 // percent-encodes every value so the server reads exactly what was sent. The request reports
-// exactly once, completed (the server answered, whatever the body) or failed (no answer).
+// exactly once, completed (the server answered whole, whatever the body) or failed (no answer,
+// a body cut short or past Settings::maxReplyBytes, or no whole answer within the time-out).
+// The form reaches the server at most once: a connection lost before the answer is a failure,
+// never a second post.
 class ServerRequest final : public QObject
 {
     Q_OBJECT
@@ -39,6 +43,7 @@ Q_SIGNALS:
 
 private:
     void onFinished();
+    void checkSize();
 
     QNetworkAccessManager &_network;
     QUrl _address;
@@ -46,4 +51,5 @@ private:
     int _timeoutMs;
     QList<QPair<QString, QString>> _fields;
     QPointer<QNetworkReply> _reply;
+    QTimer _deadline;
 };

@@ -18,8 +18,12 @@ struct Settings
     QUrl socialPageUrl;
     QUrl webSearchUrl;
     QSize windowSize;
-    // A request with no answer for this long is ended and handled as a transport failure.
+    // A request not answered whole within this long from its post is ended and handled as a
+    // transport failure, however slowly its bytes still come.
     int requestTimeoutMs = 60000;
+    // A reply body larger than this is a transport failure, read no further: far above any real
+    // reply (a menu of a few hundred matches is well below it).
+    static constexpr qint64 maxReplyBytes = 512 * 1024;
     // Folder of the local stores; empty means the platform's application data folder.
     QString dataDir;
 

@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 JsonFileStore::JsonFileStore(const QString &folder, const QString &fileName)
@@ -15,26 +17,54 @@ JsonFileStore::JsonFileStore(const QString &folder, const QString &fileName)
 
 void JsonFileStore::load()
 {
+    removeLeftoverSaves();
     QFile file(_path);
     if (!file.exists())
         return;
-    if (file.open(QIODevice::ReadOnly)) {
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-        file.close();
-        if (error.error == QJsonParseError::NoError && document.isObject()) {
-            _values = document.object();
-            return;
-        }
+    // Not read is not broken (a permission, a read error that may pass): the file may hold the
+    // player's account, so it is neither moved nor replaced by what this run writes.
+    if (!file.open(QIODevice::ReadOnly)) {
+        _unread = true;
+        return;
     }
-    // Keep the unreadable file for inspection and start afresh; the next write replaces it.
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        _unread = true;
+        return;
+    }
+    file.close();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    if (error.error == QJsonParseError::NoError && document.isObject()) {
+        _values = document.object();
+        return;
+    }
+    // Keep the broken file for inspection and start afresh; the next write replaces it.
     const QString aside = _path + QStringLiteral(".broken-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
     if (!QFile::rename(_path, aside))
         QFile::remove(_path);
 }
 
+void JsonFileStore::removeLeftoverSaves() const
+{
+    // A save cut off between writing and renaming leaves QSaveFile's temporary file beside the
+    // store: in Qt 6.4 "<file>." and six random letters. Only this store's own are removed.
+    const QString name = QFileInfo(_path).fileName();
+    const QRegularExpression own(QRegularExpression::anchoredPattern(QRegularExpression::escape(name) + QStringLiteral("\\.[A-Za-z]{6}")));
+    QDir folder(_folder);
+    const QStringList candidates = folder.entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QString &candidate : candidates) {
+        if (own.match(candidate).hasMatch())
+            folder.remove(candidate);
+    }
+}
+
 bool JsonFileStore::write()
 {
+    if (_unread) {
+        _dirty = true;
+        return false;
+    }
     if (!QDir().mkpath(_folder)) {
         _dirty = true;
         return false;

@@ -4,8 +4,10 @@
 #include <QString>
 
 // One store kept as one JSON object file. Writes go to memory; write() puts the whole object
-// on disk atomically, so a kill at any instant leaves the old or the new file. A file that
-// cannot be read as an object is moved aside and the store starts empty.
+// on disk atomically, so a kill at any instant leaves the old or the new file. A file that was
+// read and is not an object is moved aside and the store starts empty. A file that is there but
+// cannot be read is left as it is: the store runs on empty values in memory and writes nothing
+// over the file for the rest of the run.
 class JsonFileStore
 {
 public:
@@ -22,7 +24,9 @@ protected:
 
 private:
     void load();
+    void removeLeftoverSaves() const;
     QString _folder;
     QString _path;
     bool _dirty = false;
+    bool _unread = false;
 };

@@ -28,3 +28,23 @@ Answer Answer::notFound()
 {
     return Answer{Html, {}, 404, 0};
 }
+
+Answer Answer::cut(const QByteArray &body)
+{
+    return Answer{Cut, body, 200, 0};
+}
+
+Answer Answer::chunkCut(const QByteArray &body)
+{
+    return Answer{ChunkCut, body, 200, 0};
+}
+
+Answer Answer::drip(const QByteArray &body, int everyMs)
+{
+    return Answer{Drip, body, 200, 0, everyMs};
+}
+
+Answer Answer::flood()
+{
+    return Answer{Flood, {}, 200, 0};
+}

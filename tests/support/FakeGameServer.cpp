@@ -102,6 +102,14 @@ int FakeGameServer::openConnections() const
     return int(std::count_if(_connections.cbegin(), _connections.cend(), [](const QPointer<HttpConnection> &connection) { return !connection.isNull(); }));
 }
 
+void FakeGameServer::closeConnections()
+{
+    for (const QPointer<HttpConnection> &connection : std::as_const(_connections)) {
+        if (connection)
+            connection->close();
+    }
+}
+
 QString FakeGameServer::fullPath(const QString &path)
 {
     return path.startsWith(QLatin1Char('/')) ? path : QStringLiteral("/QuibboES/") + path;

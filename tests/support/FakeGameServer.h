@@ -18,9 +18,9 @@ class HttpConnection;
 // deciphered and answers each path as scripted; an unscripted path gets 404.
 //
 // A path given without a leading slash is a game script: "login.php" stands for
-// "/QuibboES/login.php". Qt sends a request once more when its connection closes without an
-// answer, so a dropped connection reaches the app as a failure only when the resend is dropped
-// too: a sticky reply(path, Answer::drop()), or two drops queued with replyOnce.
+// "/QuibboES/login.php". One dropped connection reaches the app as a failure: its requests
+// are never sent again. (A plain Qt post, with a body Qt can rewind, is sent once more on a
+// new connection.)
 class FakeGameServer final : public QObject
 {
     Q_OBJECT
@@ -57,6 +57,8 @@ public:
 
     // Client connections still open.
     int openConnections() const;
+    // Ends every open connection, as a server ends kept-alive ones it no longer wants.
+    void closeConnections();
 
     static QString fullPath(const QString &path);
     static bool isPlainField(const QString &name);

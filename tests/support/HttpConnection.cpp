@@ -23,15 +23,37 @@ QByteArray reasonPhrase(int status)
     }
 }
 
-QByteArray responseBytes(const Answer &answer, bool closeAfter)
+QByteArray responseHead(const Answer &answer, const QByteArray &framing, bool closeAfter)
 {
     QByteArray bytes = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
-    bytes += answer.kind == Answer::Json ? QByteArrayLiteral("Content-Type: application/json\r\n")
-                                         : QByteArrayLiteral("Content-Type: text/html; charset=UTF-8\r\n");
-    bytes += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    bytes += answer.kind == Answer::Html ? QByteArrayLiteral("Content-Type: text/html; charset=UTF-8\r\n")
+                                         : QByteArrayLiteral("Content-Type: application/json\r\n");
+    bytes += framing + "\r\n";
     bytes += closeAfter ? QByteArrayLiteral("Connection: close\r\n") : QByteArrayLiteral("Connection: keep-alive\r\n");
-    bytes += "\r\n" + answer.body;
-    return bytes;
+    return bytes + "\r\n";
+}
+
+QByteArray counted(qsizetype length)
+{
+    return "Content-Length: " + QByteArray::number(length);
+}
+
+const QByteArray chunked = QByteArrayLiteral("Transfer-Encoding: chunked");
+
+QByteArray chunkHead(qsizetype length)
+{
+    return QByteArray::number(length, 16) + "\r\n";
+}
+
+QByteArray chunk(const QByteArray &data)
+{
+    return chunkHead(data.size()) + data + "\r\n";
+}
+
+// What ends its connection once written: the rest of a body never comes.
+bool endsConnection(Answer::Kind kind)
+{
+    return kind == Answer::Drop || kind == Answer::Cut || kind == Answer::ChunkCut || kind == Answer::Flood;
 }
 }
 
@@ -44,6 +66,7 @@ HttpConnection::HttpConnection(QTcpSocket *socket, int serial, Handler handler, 
     _socket->setParent(this);
     connect(_socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
     connect(_socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
+    connect(&_dripTimer, &QTimer::timeout, this, &HttpConnection::dripOne);
     // Bytes may have come before the signals were connected.
     if (_socket->bytesAvailable() > 0)
         QTimer::singleShot(0, this, &HttpConnection::onReadyRead);
@@ -56,6 +79,13 @@ HttpConnection::~HttpConnection()
     delete _socket;
 }
 
+void HttpConnection::close()
+{
+    _closing = true;
+    _dripTimer.stop();
+    end();
+}
+
 void HttpConnection::onReadyRead()
 {
     _buffer += _socket->readAll();
@@ -66,6 +96,7 @@ void HttpConnection::onReadyRead()
 void HttpConnection::onDisconnected()
 {
     _closing = true;
+    _dripTimer.stop();
     _pending.clear();
     deleteLater();
 }
@@ -164,12 +195,10 @@ void HttpConnection::schedule(const Answer &answer, bool closeAfter)
 {
     Pending pending;
     pending.id = _nextId++;
-    pending.drop = answer.kind == Answer::Drop;
-    pending.closeAfter = closeAfter;
-    if (answer.kind == Answer::Json || answer.kind == Answer::Html)
-        pending.bytes = responseBytes(answer, closeAfter);
+    pending.closeAfter = closeAfter || endsConnection(answer.kind);
+    pending.answer = answer;
     _pending.append(pending);
-    if (pending.drop || closeAfter)
+    if (pending.closeAfter)
         _closing = true;
 
     if (answer.kind == Answer::Hang)
@@ -194,14 +223,73 @@ void HttpConnection::markReady(quint64 id)
 void HttpConnection::flush()
 {
     // Answers leave in the order the requests came, as HTTP/1.1 wants.
-    while (!_pending.isEmpty() && _pending.constFirst().ready) {
+    while (!_streaming && !_pending.isEmpty() && _pending.constFirst().ready) {
         const Pending pending = _pending.takeFirst();
-        if (!pending.drop)
-            _socket->write(pending.bytes);
-        if (pending.drop || pending.closeAfter) {
-            _pending.clear();
-            _socket->disconnectFromHost();
+        const Answer &answer = pending.answer;
+        const QByteArray &body = answer.body;
+        const QByteArray head = responseHead(answer, answer.kind == Answer::ChunkCut || answer.kind == Answer::Flood ? chunked : counted(body.size()), pending.closeAfter);
+        switch (answer.kind) {
+        case Answer::Json:
+        case Answer::Html:
+            _socket->write(head + body);
+            break;
+        case Answer::Drop:
+        case Answer::Hang:
+            break;
+        case Answer::Cut:
+            _socket->write(head + body.left(body.size() / 2));
+            break;
+        case Answer::ChunkCut: {
+            const QByteArray second = body.mid(body.size() / 2);
+            _socket->write(head + chunk(body.left(body.size() / 2)) + chunkHead(second.size()) + second.left(second.size() / 2));
+            break;
+        }
+        case Answer::Drip:
+            _streaming = true;
+            _socket->write(head);
+            _dripLeft = body;
+            _dripCloseAfter = pending.closeAfter;
+            _dripTimer.start(answer.dripMs);
+            return;
+        case Answer::Flood:
+            // Nothing after it ever leaves: the body has no end.
+            _streaming = true;
+            _socket->write(head);
+            connect(_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::floodMore);
+            floodMore();
+            return;
+        }
+        if (pending.closeAfter) {
+            end();
             return;
         }
     }
+}
+
+void HttpConnection::dripOne()
+{
+    _socket->write(_dripLeft.left(1));
+    _dripLeft.remove(0, 1);
+    if (!_dripLeft.isEmpty())
+        return;
+    _dripTimer.stop();
+    _streaming = false;
+    if (_dripCloseAfter)
+        end();
+    else
+        flush();
+}
+
+void HttpConnection::floodMore()
+{
+    // Only as fast as the client reads, so the server's own buffer stays small.
+    static const QByteArray piece = chunk(QByteArray(16 * 1024, ' '));
+    while (_socket->bytesToWrite() < 4 * piece.size())
+        _socket->write(piece);
+}
+
+void HttpConnection::end()
+{
+    _pending.clear();
+    _socket->disconnectFromHost();
 }

@@ -6,14 +6,16 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 #include <functional>
 
 class QTcpSocket;
 
 // One client connection of the fake game server. It reads HTTP/1.1 requests as they come
 // (across reads, several on one keep-alive connection), hands each to the server and writes
-// the answers back in the order the requests came, each when its delay has passed. When the
-// client goes away the connection deletes itself.
+// the answers back in the order the requests came, each when its delay has passed; a body
+// still dripping or flooding holds back the answers after it. When the client goes away the
+// connection deletes itself.
 class HttpConnection final : public QObject
 {
     Q_OBJECT
@@ -26,15 +28,17 @@ public:
     ~HttpConnection() override;
 
     int serial() const { return _serial; }
+    // Ends the connection once what is written has left; answers not yet out never leave.
+    void close();
 
 private:
     struct Pending
     {
         quint64 id = 0;
         bool ready = false;
-        bool drop = false;
+        // The connection ends once this answer is out.
         bool closeAfter = false;
-        QByteArray bytes;
+        Answer answer;
     };
 
     void onReadyRead();
@@ -45,6 +49,9 @@ private:
     void schedule(const Answer &answer, bool closeAfter);
     void markReady(quint64 id);
     void flush();
+    void dripOne();
+    void floodMore();
+    void end();
 
     QTcpSocket *_socket = nullptr;
     int _serial = 0;
@@ -53,4 +60,9 @@ private:
     QList<Pending> _pending;
     quint64 _nextId = 1;
     bool _closing = false;
+    // An answer still being written holds back the ones after it.
+    bool _streaming = false;
+    QTimer _dripTimer;
+    QByteArray _dripLeft;
+    bool _dripCloseAfter = false;
 };
