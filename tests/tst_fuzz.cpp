@@ -2,7 +2,17 @@
 // sends, each case ends with the screen still usable (a control or the back key still acts).
 #include "MatchRig.h"
 
+#include "Funktionen/ManageAnfragen.h"
+#include "beendete/BeeOver.h"
+#include "game/ManageFBfriends.h"
+#include "game/ManageFriends.h"
+#include "game/StartGameClass.h"
+#include "game/ZufallSpiel.h"
 #include "game/menu.h"
+#include "game/searchPlayer.h"
+#include "settings/SendFrage.h"
+#include "settings/SettingsClass.h"
+#include "support/FakeSocialNetwork.h"
 #include "kit/NativeTextInput.h"
 #include "login/LoginClass.h"
 #include "support/FakeSystem.h"
@@ -106,6 +116,75 @@ Family family(const QString &name)
                 rig.settle(1500);
                 rig.tap(QStringLiteral("jaBtn"));
             }};
+    const QJsonArray friends{QStringLiteral("Marta"), QStringLiteral("1nz4f61snfbf"), QStringLiteral("Luis"), QStringLiteral("Luis Gil")};
+    if (name == u"friends list")
+        return {QStringLiteral("getFriends.php"), statusOf(QStringLiteral("getfriends"), {{QStringLiteral("msg"), QStringLiteral("ff")}, {QStringLiteral("friends"), friends}}),
+            [](MatchRig &rig) { rig.show<ManageFriends>(); }};
+    if (name == u"social friends list")
+        return {QStringLiteral("getFBfriends.php"), statusOf(QStringLiteral("getfbfriends"), {{QStringLiteral("msg"), QStringLiteral("ff")}, {QStringLiteral("friends"), friends}}),
+            [](MatchRig &rig) {
+                FakeSocialNetwork &social = *rig.test->social();
+                social.setSignedIn(true);
+                social.scriptGraph(QStringLiteral("me"), R"({"id":"100","name":"Ana"})");
+                social.scriptGraph(QStringLiteral("me/friends"), R"({"data":[{"id":"11"}]})");
+                rig.show<ManageFBfriends>();
+            }};
+    if (name == u"player search")
+        return {QStringLiteral("searchUser.php"), statusOf(QStringLiteral("searchUser"), {{QStringLiteral("vorhanden"), QStringLiteral("ja")}, {QStringLiteral("searchName"), QStringLiteral("Marta")}}),
+            [](MatchRig &rig) {
+                rig.show<searchPlayer>();
+                rig.settle(1000);
+                if (searchPlayer::myTextFieldName)
+                    searchPlayer::myTextFieldName->setText(QStringLiteral("marta"));
+                rig.tap(QStringLiteral("searchBtn"));
+            }};
+    if (name == u"random opponent")
+        return {QStringLiteral("zufallSpiel.php"),
+            statusOf(QStringLiteral("zufallGame"), {{QStringLiteral("msg"), QStringLiteral("sfound")}, {QStringLiteral("gameid"), QStringLiteral("99")}, {QStringLiteral("gegner"), QStringLiteral("Marta")}}),
+            [](MatchRig &rig) { rig.show<ZufallSpiel>(); }};
+    if (name == u"social sync")
+        return {QStringLiteral("addFB.php"), statusOf(QStringLiteral("addfb"), {}), [](MatchRig &rig) {
+                    FakeSocialNetwork &social = *rig.test->social();
+                    social.setSignedIn(false);
+                    social.scriptSignIn(SocialNetwork::SignInResult::SignedIn);
+                    social.scriptGraph(QStringLiteral("me"), R"({"id":"100","name":"Ana"})");
+                    social.scriptGraph(QStringLiteral("me/friends"), R"({"data":[{"id":"11"}]})");
+                    rig.show<StartGameClass>();
+                    rig.settle(1000);
+                    rig.tap(QStringLiteral("fbFreunde"));
+                }};
+    if (name == u"pending challenges")
+        return {QStringLiteral("getAnfragen.php"),
+            statusOf(QStringLiteral("getRequests"), {{QStringLiteral("msg"), QStringLiteral("rf")},
+                                                       {QStringLiteral("requests"), QJsonArray{QStringLiteral("Marta"), QStringLiteral("17"), QStringLiteral("987zufall234876"), QStringLiteral("18")}}}),
+            [](MatchRig &rig) { rig.show<ManageAnfragen>(); }};
+    if (name == u"finished matches") {
+        QJsonArray games;
+        for (int k = 0; k < 3; ++k) {
+            QJsonObject game = recordElement(playedMatch(QStringLiteral("finish")), {{QStringLiteral("vorhanden"), QStringLiteral("ja")},
+                {QStringLiteral("myscore"), QString::number(3 + k)}, {QStringLiteral("gegscore"), QStringLiteral("4")}});
+            if (k == 0) {
+                game.insert(QStringLiteral("success"), QStringLiteral("true"));
+                game.insert(QStringLiteral("request"), QStringLiteral("openGames"));
+            }
+            games.append(game);
+        }
+        return {QStringLiteral("beendetePartien.php"), AppRig::reply(QStringLiteral("openGames"), games), [](MatchRig &rig) { rig.show<BeeOver>(); }};
+    }
+    if (name == u"push setting")
+        return {QStringLiteral("managePush.php"), statusOf(QStringLiteral("setNotification"), {}), [](MatchRig &rig) {
+                    rig.show<SettingsClass>();
+                    rig.settle(1000);
+                    rig.tap(rig.driver->find(QStringLiteral("pushAn")) ? QStringLiteral("pushAn") : QStringLiteral("pushAus"));
+                }};
+    if (name == u"word suggestion")
+        return {QStringLiteral("/Quibbo/sendWordES.php"), statusOf(QStringLiteral("sendWord"), {}), [](MatchRig &rig) {
+                    auto *screen = rig.show<SendFrage>();
+                    rig.settle(1000);
+                    if (screen->wordInput())
+                        screen->wordInput()->setText(QStringLiteral("zarigüeya"));
+                    rig.tap(QStringLiteral("sendWBtn"));
+                }};
     // The login
     return {QStringLiteral("login.php"),
         statusOf(QStringLiteral("login"), {{QStringLiteral("vorhanden"), QStringLiteral("ja")}, {QStringLiteral("pwCorr"), QStringLiteral("ja")},
@@ -152,7 +231,9 @@ void TestFuzz::everyBrokenReplyLeavesAWayOn_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<quint32>("seed");
-    const char *names[] = {"menu", "match reload", "round resend", "category choice", "add friend", "rematch", "give-up", "login"};
+    const char *names[] = {"menu", "match reload", "round resend", "category choice", "add friend", "rematch", "give-up", "login", "friends list",
+        "social friends list", "player search", "random opponent", "social sync", "pending challenges", "finished matches", "push setting",
+        "word suggestion"};
     quint32 seed = 11;
     for (const char *name : names)
         QTest::newRow(name) << QString::fromLatin1(name) << seed++;
