@@ -1039,7 +1039,9 @@ void TestHarness::animationClockDrivesPropertyAnimations()
     for (int ms : advances)
         clock.advance(ms);
     QCOMPARE(finishedSpy.count(), finished ? 1 : 0);
-    QCOMPARE(holder.x(), x);
+    // Qt's animation timer adds the real milliseconds it took to start the clock, a few at most
+    // on a busy machine: within a pixel of the 100 px move.
+    QVERIFY2(qAbs(holder.x() - x) <= 1.0, qPrintable(QString::number(holder.x())));
     QCOMPARE(animation.state(), finished ? QAbstractAnimation::Stopped : QAbstractAnimation::Running);
 }
 
