@@ -84,6 +84,16 @@ void TestAssets::clipsHaveTheirTextFields_data()
     row("addFreundBtn", {QStringLiteral("addFriendTxt")});
     row("SendenError", {});
     row("infoCron", {QStringLiteral("infoTxt")});
+    for (int k = 1; k <= 6; ++k)
+        QTest::newRow(qPrintable(QStringLiteral("statistic%1").arg(k))) << QStringLiteral("statistic%1").arg(k)
+                                                                        << QStringList{QStringLiteral("stat%1Txt").arg(k), QStringLiteral("statistic%1Txt").arg(k)};
+    for (int k = 7; k <= 10; ++k)
+        QTest::newRow(qPrintable(QStringLiteral("statistic%1").arg(k))) << QStringLiteral("statistic%1").arg(k) << QStringList{QStringLiteral("stat%1Txt").arg(k)};
+    row("detailInfo", {QStringLiteral("dInfo1"), QStringLiteral("dInfo2"), QStringLiteral("dInfo3")});
+    row("vglName", {QStringLiteral("vglNameTxt")});
+    row("vglWonTxt", {QStringLiteral("vglWTxt")});
+    row("vglDrawTxt", {QStringLiteral("vglDTxt")});
+    row("vglLostTxt", {QStringLiteral("vglLTxt")});
 }
 
 void TestAssets::clipsHaveTheirTextFields()

@@ -538,9 +538,13 @@ void TestMenu::buttonsOnlyClick()
     _server->reply(listScript, listBody(QJsonArray{noGames()}, requests()));
     QVERIFY(openMenu());
     QPointer<menu> shown = shownMenu();
+    // "Estadísticas" opens its screen (tst_statistics); the others only click so far.
+    int tapped = 0;
     for (int k = 0; k < 5; ++k) {
+        if (buttonClips.at(k) == u"statistikBtn"_s)
+            continue;
         QVERIFY(_driver->tap(buttonClips.at(k)));
-        QCOMPARE(clicks(), k + 1);
+        QCOMPARE(clicks(), ++tapped);
     }
     QCOMPARE(shownMenu(), shown.data());
     QTest::qWait(50);

@@ -10,6 +10,7 @@
 #include "kit/ServerRequest.h"
 #include "kit/TextCase.h"
 #include "platform/Platform.h"
+#include "statistic/StatisticClass.h"
 
 #include <QJsonArray>
 
@@ -207,7 +208,7 @@ void menu::openFromButton(int k)
         clickSound();
         break;
     case 2: // Estadísticas
-        clickSound();
+        switchTo<StatisticClass>(true);
         break;
     case 3: // Solicitudes
         clickSound();

@@ -32,7 +32,7 @@ void ListScreen::requestList(const QString &script, const Fields &fields, std::f
     send(request(script, fields), [this, onReply = std::move(onReply), scroller](const QByteArray &body) {
         const ServerReply reply = ServerReply::parse(body);
         onReply(reply);
-        if (isLeft())
+        if (isLeft() || scroller == Scroller::ByScreen)
             return;
         if (scroller == Scroller::AfterEveryReply || reply.isValid())
             layScroller();
