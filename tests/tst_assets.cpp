@@ -162,6 +162,8 @@ void TestAssets::theTextsLandInTheirFields()
     const QImage before = plain.render(620);
     const QImage after = named.render(620);
     QCOMPARE(after.size(), before.size());
+    // Renders share the clip's drawing; the texts of one never reach the next.
+    QCOMPARE(plain.render(620), before);
     const QRect field = named.fieldRect(QStringLiteral("pla1Txt")).toAlignedRect().adjusted(-2, -2, 2, 2);
     int changedInside = 0;
     for (int y = 0; y < after.height(); ++y) {

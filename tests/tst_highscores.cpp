@@ -27,6 +27,7 @@ private Q_SLOTS:
     void repliesThatAreNotAcceptedShowNoRow_data();
     void repliesThatAreNotAcceptedShowNoRow();
     void aLongListScrollsWithTheBackButton();
+    void rowsAreDrawnOnceTheyAreShown();
 
     void backLeadsToANewStatisticsScreenInEveryState_data();
     void backLeadsToANewStatisticsScreenInEveryState();
@@ -266,6 +267,29 @@ void TestHighscores::aLongListScrollsWithTheBackButton()
     QVERIFY(scroller->scrollRange() > _rig->H());
     QCOMPARE(_rig->content().size(), 41);
     QCOMPARE(_rig->content().last()->texts(), (QStringList{u"40. jugador39"_s, u"3610"_s}));
+}
+
+void TestHighscores::rowsAreDrawnOnceTheyAreShown()
+{
+    QStringList names;
+    QStringList scores;
+    for (int i = 0; i < 60; ++i) {
+        names.append(u"jugador%1"_s.arg(i));
+        scores.append(QString::number(9000 - i));
+    }
+    QVERIFY(showWith(Spiele, highscore(StatsRig::list(names), StatsRig::list(scores))));
+    _rig->view->viewport()->grab();
+    const QList<ClipBitmap *> shown = _rig->content();
+    QVERIFY(shown.at(1)->isDrawn());
+    ClipBitmap *last = shown.last();
+    QVERIFY(!last->isDrawn());
+    QCOMPARE(last->texts(), (QStringList{u"60. jugador59"_s, u"8941 Partidas"_s}));
+    // Drawn later, it shows what a row drawn at once shows.
+    Clip expected(u"fbfr"_s, _rig->current()->metrics());
+    expected.fitText(u"fbnametxt"_s, u"60. jugador59"_s, Qt::black, FittedText::Start::Standard, Qt::AlignLeft);
+    expected.fitText(u"fbunametxt"_s, u"8941 Partidas"_s, Qt::white);
+    QCOMPARE(StatsRig::picture(last), expected.render(450));
+    QVERIFY(last->isDrawn());
 }
 
 void TestHighscores::backLeadsToANewStatisticsScreenInEveryState_data()

@@ -105,9 +105,19 @@ QRectF Clip::fieldRect(const QString &field) const
     return text != _texts.constEnd() ? text->rect : _fields.value(field);
 }
 
+Clip &Clip::fitWhenDrawn()
+{
+    _fitWhenDrawn = true;
+    return *this;
+}
+
 qreal Clip::fitText(const QString &field, const QString &text, const QColor &color, FittedText::Start start, Qt::Alignment alignment, bool wrap)
 {
     const QRectF rect = _fields.value(field);
+    if (_fitWhenDrawn) {
+        _texts.insert(field, Text{text, color, 0, alignment, wrap, rect, true, start});
+        return 0;
+    }
     const qreal size = FittedText::fit(text, rect.size(), FittedText::startSize(_metrics, start), FittedText::margin(_metrics, start), alignment, wrap);
     setText(field, text, color, size, alignment, wrap);
     return size;
@@ -143,27 +153,55 @@ QStringList Clip::texts() const
     return shown;
 }
 
-QImage Clip::render(qreal divisor, bool extraPixel) const
+QSize Clip::pixelSize(qreal divisor, bool extraPixel) const
 {
     const qreal scale = _metrics.clipScale(divisor);
     const QSizeF own = size();
     const int extra = extraPixel ? 1 : 0;
-    const int width = std::max(0, int(std::floor(own.width() * scale)) + extra);
-    const int height = std::max(0, int(std::floor(own.height() * scale)) + extra);
-    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+    return QSize(std::max(0, int(std::floor(own.width() * scale)) + extra), std::max(0, int(std::floor(own.height() * scale)) + extra));
+}
+
+QImage Clip::background(qreal divisor, bool extraPixel) const
+{
+    // Every render of a clip at one size starts from the same drawing (the rows of a list): it is
+    // drawn once per run, and each render paints its texts on a copy.
+    static QHash<QString, QImage> drawn;
+    const qreal scale = _metrics.clipScale(divisor);
+    const QSize pixels = pixelSize(divisor, extraPixel);
+    const QString key = QStringLiteral("%1|%2x%3|%4").arg(_name).arg(pixels.width()).arg(pixels.height()).arg(scale, 0, 'g', 17);
+    const auto found = drawn.constFind(key);
+    if (found != drawn.constEnd())
+        return *found;
+    QImage image(std::max(pixels.width(), 1), std::max(pixels.height(), 1), QImage::Format_ARGB32_Premultiplied);
     image.setDotsPerMeterX(2835);
     image.setDotsPerMeterY(2835);
     image.fill(Qt::transparent);
-    if (!isValid() || width == 0 || height == 0)
+    if (isValid() && !pixels.isEmpty()) {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        _renderer->render(&painter, QRectF(QPointF(0, 0), size()));
+    }
+    return *drawn.insert(key, image);
+}
+
+QImage Clip::render(qreal divisor, bool extraPixel) const
+{
+    QImage image = background(divisor, extraPixel);
+    if (!isValid() || pixelSize(divisor, extraPixel).isEmpty() || _texts.isEmpty())
         return image;
+    const qreal scale = _metrics.clipScale(divisor);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    _renderer->render(&painter, QRectF(QPointF(0, 0), own));
     for (const QString &field : _fieldOrder) {
         const auto text = _texts.constFind(field);
-        if (text != _texts.constEnd())
-            FittedText::draw(painter, text->rect, text->text, text->size, text->color, text->alignment, text->wrap);
+        if (text == _texts.constEnd())
+            continue;
+        const qreal fitted = text->pending ? FittedText::fit(text->text, text->rect.size(), FittedText::startSize(_metrics, text->start),
+                                                 FittedText::margin(_metrics, text->start), text->alignment, text->wrap)
+                                           : text->size;
+        FittedText::draw(painter, text->rect, text->text, fitted, text->color, text->alignment, text->wrap);
     }
     return image;
 }
@@ -171,4 +209,11 @@ QImage Clip::render(qreal divisor, bool extraPixel) const
 ClipBitmap *Clip::snapshot(qreal divisor, bool extraPixel) const
 {
     return new ClipBitmap(_name, render(divisor, extraPixel), texts());
+}
+
+ClipBitmap *Clip::snapshotWhenShown(qreal divisor) const
+{
+    const QSize pixels = pixelSize(divisor, false);
+    return new ClipBitmap(_name, QSize(std::max(pixels.width(), 1), std::max(pixels.height(), 1)), [clip = *this, divisor] { return clip.render(divisor); },
+        texts());
 }

@@ -8,6 +8,18 @@ ClipBitmap::ClipBitmap(const QString &clipName, const QImage &image, const QStri
     , _clipName(clipName)
     , _texts(texts)
     , _pixmap(QPixmap::fromImage(image))
+    , _size(_pixmap.size())
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    setObjectName(clipName);
+}
+
+ClipBitmap::ClipBitmap(const QString &clipName, const QSize &size, std::function<QImage()> draw, const QStringList &texts, QGraphicsItem *parent)
+    : QGraphicsObject(parent)
+    , _clipName(clipName)
+    , _texts(texts)
+    , _size(size)
+    , _draw(std::move(draw))
 {
     setAcceptedMouseButtons(Qt::NoButton);
     setObjectName(clipName);
@@ -25,6 +37,8 @@ void ClipBitmap::clear()
     _cleared = true;
     prepareGeometryChange();
     _pixmap = QPixmap();
+    _size = QSize();
+    _draw = nullptr;
     hide();
 }
 
@@ -37,11 +51,15 @@ void ClipBitmap::discard()
 
 QRectF ClipBitmap::boundingRect() const
 {
-    return QRectF(0, 0, _pixmap.width(), _pixmap.height());
+    return QRectF(0, 0, _size.width(), _size.height());
 }
 
 void ClipBitmap::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    if (_draw) {
+        _pixmap = QPixmap::fromImage(_draw());
+        _draw = nullptr;
+    }
     painter->drawPixmap(0, 0, _pixmap);
 }
 

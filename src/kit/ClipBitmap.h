@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include <functional>
+
 // A clip drawn once into a bitmap: what a screen places, animates and listens to for taps.
 class ClipBitmap final : public QGraphicsObject
 {
@@ -12,11 +14,16 @@ class ClipBitmap final : public QGraphicsObject
 
 public:
     ClipBitmap(const QString &clipName, const QImage &image, const QStringList &texts, QGraphicsItem *parent = nullptr);
+    // A picture of `size` drawn by `draw` the first time it is painted: a row off screen costs
+    // only its place until it is scrolled into view.
+    ClipBitmap(const QString &clipName, const QSize &size, std::function<QImage()> draw, const QStringList &texts, QGraphicsItem *parent = nullptr);
 
     const QString &clipName() const { return _clipName; }
     const QStringList &texts() const { return _texts; }
-    int width() const { return _pixmap.width(); }
-    int height() const { return _pixmap.height(); }
+    int width() const { return _size.width(); }
+    int height() const { return _size.height(); }
+    // False while a picture drawn when shown has not been painted yet.
+    bool isDrawn() const { return !_draw; }
 
     void setTappable(bool tappable);
     bool isTappable() const { return _tappable; }
@@ -40,6 +47,8 @@ private:
     QString _clipName;
     QStringList _texts;
     QPixmap _pixmap;
+    QSize _size;
+    std::function<QImage()> _draw;
     bool _tappable = false;
     bool _cleared = false;
 };

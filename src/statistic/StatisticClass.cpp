@@ -84,7 +84,9 @@ void StatisticClass::addColumn(const QJsonObject &stats)
     const Metrics &m = metrics();
     qreal top = backButton()->y() + backButton()->height() + 20 * m.s;
     for (const Element &element : column) {
+        // Drawn once shown: the tiles that slide in cost the first frame nothing.
         Clip tile = clip(element.clip);
+        tile.fitWhenDrawn();
         const bool isHeader = element.clip == QLatin1String("roundNumer");
         const bool isEntry = element.onTap != nullptr;
         if (isHeader)
@@ -93,7 +95,9 @@ void StatisticClass::addColumn(const QJsonObject &stats)
             tile.fitText(element.labelField, element.label, Qt::black, isEntry ? FittedText::Start::Small : FittedText::Start::Standard);
         if (!element.valueField.isEmpty())
             tile.fitText(element.valueField, ServerReply::text(stats, element.valueKey), Qt::white, FittedText::Start::Small);
-        ClipBitmap *bitmap = addBitmap(tile, element.divisor, 0, top, allSprite());
+        ClipBitmap *bitmap = tile.snapshotWhenShown(element.divisor);
+        bitmap->setPos(0, top);
+        bitmap->setParentItem(allSprite());
         const qreal x = m.W / 2.0 - bitmap->width() / 2.0;
         bitmap->setX(x);
         if (element.slideSeconds > 0) {

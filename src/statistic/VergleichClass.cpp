@@ -80,9 +80,12 @@ void VergleichClass::addRows(const QStringList &erg, qreal top)
         const ClipBitmap *name = nullptr;
         qreal x = 15 * s;
         for (size_t c = 0; c < cells.size(); ++c) {
+            // Drawn, its text fitted, once the row is scrolled into view.
             Clip cell = clip(cells[c].clip);
-            cell.fitText(cells[c].field, groups.at(k)[c], cells[c].color, FittedText::Start::Small, cells[c].alignment);
-            ClipBitmap *bitmap = addBitmap(cell, 720, x, 0, _usersSprite);
+            cell.fitWhenDrawn().fitText(cells[c].field, groups.at(k)[c], cells[c].color, FittedText::Start::Small, cells[c].alignment);
+            ClipBitmap *bitmap = cell.snapshotWhenShown(720);
+            bitmap->setPos(x, 0);
+            bitmap->setParentItem(_usersSprite);
             if (!name) {
                 name = bitmap;
                 bitmap->setY(top + k * (_heightCalc + 15 * s));

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "kit/Layer.h"
 #include "kit/ListScreen.h"
 
 #include <QPointer>
 
-class Layer;
 class ServerReply;
 
 // The comparison with friends: for each friend the matches won, drawn and lost against them,
