@@ -23,6 +23,8 @@ struct Element
     qreal divisor = 420;
     QString labelField;
     QString label;
+    QColor labelColor;
+    FittedText::Start labelStart = FittedText::Start::Standard;
     // The value tiles: the field of the value and the reply key it shows.
     QString valueField;
     QString valueKey;
@@ -33,7 +35,17 @@ struct Element
 
 Element header(const QString &text)
 {
-    return {QStringLiteral("roundNumer"), 600, QStringLiteral("roundTxt"), text, {}, {}, 0, nullptr};
+    return {QStringLiteral("roundNumer"), 600, QStringLiteral("roundTxt"), text, Qt::white, FittedText::Start::Standard, {}, {}, 0, nullptr};
+}
+
+Element value(const QString &clip, const QString &labelField, const QString &label, const QString &valueField, const QString &key, qreal slideSeconds)
+{
+    return {clip, 420, labelField, label, Qt::black, FittedText::Start::Standard, valueField, key, slideSeconds, nullptr};
+}
+
+Element entry(const QString &clip, const QString &field, const QString &label, qreal slideSeconds, void (StatisticClass::*onTap)())
+{
+    return {clip, 420, field, label, Qt::black, FittedText::Start::Small, {}, {}, slideSeconds, onTap};
 }
 
 }
@@ -68,31 +80,26 @@ void StatisticClass::addColumn(const QJsonObject &stats)
 {
     const QList<Element> column = {
         header(QStringLiteral("Tus datos")),
-        {QStringLiteral("statistic1"), 420, QStringLiteral("stat1Txt"), QStringLiteral("Partidas:"), QStringLiteral("statistic1Txt"), QStringLiteral("spiele"), 0.3, nullptr},
-        {QStringLiteral("statistic2"), 420, QStringLiteral("stat2Txt"), QStringLiteral("Puntos:"), QStringLiteral("statistic2Txt"), QStringLiteral("score"), 0.5, nullptr},
-        {QStringLiteral("statistic3"), 420, QStringLiteral("stat3Txt"), QStringLiteral("Ganadas:"), QStringLiteral("statistic3Txt"), QStringLiteral("won"), 0.7, nullptr},
-        {QStringLiteral("statistic4"), 420, QStringLiteral("stat4Txt"), QStringLiteral("Perdidas:"), QStringLiteral("statistic4Txt"), QStringLiteral("lost"), 0.9, nullptr},
-        {QStringLiteral("statistic5"), 420, QStringLiteral("stat5Txt"), QStringLiteral("Empatadas:"), QStringLiteral("statistic5Txt"), QStringLiteral("draw"), 1, nullptr},
-        {QStringLiteral("statistic6"), 420, QStringLiteral("stat6Txt"), QStringLiteral("Rango:"), QStringLiteral("statistic6Txt"), QStringLiteral("langrank"), 1, nullptr},
+        value(QStringLiteral("statistic1"), QStringLiteral("stat1Txt"), QStringLiteral("Partidas:"), QStringLiteral("statistic1Txt"), QStringLiteral("spiele"), 0.3),
+        value(QStringLiteral("statistic2"), QStringLiteral("stat2Txt"), QStringLiteral("Puntos:"), QStringLiteral("statistic2Txt"), QStringLiteral("score"), 0.5),
+        value(QStringLiteral("statistic3"), QStringLiteral("stat3Txt"), QStringLiteral("Ganadas:"), QStringLiteral("statistic3Txt"), QStringLiteral("won"), 0.7),
+        value(QStringLiteral("statistic4"), QStringLiteral("stat4Txt"), QStringLiteral("Perdidas:"), QStringLiteral("statistic4Txt"), QStringLiteral("lost"), 0.9),
+        value(QStringLiteral("statistic5"), QStringLiteral("stat5Txt"), QStringLiteral("Empatadas:"), QStringLiteral("statistic5Txt"), QStringLiteral("draw"), 1),
+        value(QStringLiteral("statistic6"), QStringLiteral("stat6Txt"), QStringLiteral("Rango:"), QStringLiteral("statistic6Txt"), QStringLiteral("langrank"), 1),
         header(QStringLiteral("Total de puntucación")),
-        {QStringLiteral("statistic7"), 420, QStringLiteral("stat7Txt"), QStringLiteral("Puntuación"), {}, {}, 1.1, &StatisticClass::loadEwigeHighScore},
-        {QStringLiteral("statistic8"), 420, QStringLiteral("stat8Txt"), QStringLiteral("Puntuación amig@s"), {}, {}, 1.1, &StatisticClass::loadFreundeHighScore},
-        {QStringLiteral("statistic10"), 420, QStringLiteral("stat10Txt"), QStringLiteral("Puntuación partidas"), {}, {}, 1.1, &StatisticClass::loadSpieleHighScore},
+        entry(QStringLiteral("statistic7"), QStringLiteral("stat7Txt"), QStringLiteral("Puntuación"), 1.1, &StatisticClass::loadEwigeHighScore),
+        entry(QStringLiteral("statistic8"), QStringLiteral("stat8Txt"), QStringLiteral("Puntuación amig@s"), 1.1, &StatisticClass::loadFreundeHighScore),
+        entry(QStringLiteral("statistic10"), QStringLiteral("stat10Txt"), QStringLiteral("Puntuación partidas"), 1.1, &StatisticClass::loadSpieleHighScore),
         header(QStringLiteral("Detalles")),
-        {QStringLiteral("statistic9"), 420, QStringLiteral("stat9Txt"), QStringLiteral("Comparación"), {}, {}, 0, &StatisticClass::loadVergleich},
+        entry(QStringLiteral("statistic9"), QStringLiteral("stat9Txt"), QStringLiteral("Comparación"), 0, &StatisticClass::loadVergleich),
     };
     const Metrics &m = metrics();
     qreal top = backButton()->y() + backButton()->height() + 20 * m.s;
     for (const Element &element : column) {
-        // Drawn once shown: the tiles that slide in cost the first frame nothing.
+        // Drawn, its texts fitted, when it is first painted.
         Clip tile = clip(element.clip);
         tile.fitWhenDrawn();
-        const bool isHeader = element.clip == QLatin1String("roundNumer");
-        const bool isEntry = element.onTap != nullptr;
-        if (isHeader)
-            tile.fitText(element.labelField, element.label, Qt::white);
-        else
-            tile.fitText(element.labelField, element.label, Qt::black, isEntry ? FittedText::Start::Small : FittedText::Start::Standard);
+        tile.fitText(element.labelField, element.label, element.labelColor, element.labelStart);
         if (!element.valueField.isEmpty())
             tile.fitText(element.valueField, ServerReply::text(stats, element.valueKey), Qt::white, FittedText::Start::Small);
         ClipBitmap *bitmap = tile.snapshotWhenShown(element.divisor);
@@ -104,7 +111,7 @@ void StatisticClass::addColumn(const QJsonObject &stats)
             bitmap->setX(m.W);
             ElasticTween::animate(bitmap, ElasticTween::Axis::X, x, element.slideSeconds);
         }
-        if (isEntry)
+        if (element.onTap)
             onTap(bitmap, [this, handler = element.onTap] { (this->*handler)(); });
         top += bitmap->height() + 15 * m.s;
     }
