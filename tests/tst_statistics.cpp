@@ -23,6 +23,7 @@ private Q_SLOTS:
 
     void columnHoldsItsThirteenElementsInOrder();
     void elementsStandUnderOneAnother();
+    void valuesSentAsNumbersShowTheirDecimalText();
     void valuesUseTheSmallFitAndLabelsTheStandard_data();
     void valuesUseTheSmallFitAndLabelsTheStandard();
     void tilesSlideInAndTheRestStandsAtOnce();
@@ -153,6 +154,18 @@ void TestStatistics::elementsStandUnderOneAnother()
         QCOMPARE(element->x(), _rig->W() / 2.0 - element->width() / 2.0);
         bottom = element->y() + element->height();
     }
+}
+
+void TestStatistics::valuesSentAsNumbersShowTheirDecimalText()
+{
+    const QJsonObject values = {{u"spiele"_s, 148}, {u"score"_s, 0}, {u"won"_s, u"81"_s}, {u"lost"_s, 1234567}, {u"draw"_s, u"0"_s},
+        {u"langrank"_s, QJsonValue::Null}};
+    QVERIFY(_rig->showAnswered<StatisticClass>(script, acceptedStats(values)));
+    const QList<ClipBitmap *> shown = _rig->content();
+    const QStringList expected = {u"148"_s, u"0"_s, u"81"_s, u"1234567"_s, u"0"_s, QString()};
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(shown.at(2 + k)->texts().last(), expected.at(k));
+    QCOMPARE(_rig->contentClips().size(), 1 + columnClips.size());
 }
 
 void TestStatistics::valuesUseTheSmallFitAndLabelsTheStandard_data()

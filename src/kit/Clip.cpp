@@ -12,6 +12,9 @@
 
 namespace {
 
+// What the drawings shared between renders may hold at the most.
+constexpr qsizetype maxSharedDrawingBytes = 16 * 1024 * 1024;
+
 struct ClipAsset
 {
     QSharedPointer<QSvgRenderer> renderer;
@@ -166,6 +169,7 @@ QImage Clip::background(qreal divisor, bool extraPixel) const
     // Every render of a clip at one size starts from the same drawing (the rows of a list): it is
     // drawn once per run, and each render paints its texts on a copy.
     static QHash<QString, QImage> drawn;
+    static qsizetype drawnBytes = 0;
     const qreal scale = _metrics.clipScale(divisor);
     const QSize pixels = pixelSize(divisor, extraPixel);
     const QString key = QStringLiteral("%1|%2x%3|%4").arg(_name).arg(pixels.width()).arg(pixels.height()).arg(scale, 0, 'g', 17);
@@ -182,6 +186,12 @@ QImage Clip::background(qreal divisor, bool extraPixel) const
         painter.scale(scale, scale);
         _renderer->render(&painter, QRectF(QPointF(0, 0), size()));
     }
+    // Kept within a budget: past it the shared drawings start afresh.
+    if (drawnBytes + image.sizeInBytes() > maxSharedDrawingBytes) {
+        drawn.clear();
+        drawnBytes = 0;
+    }
+    drawnBytes += image.sizeInBytes();
     return *drawn.insert(key, image);
 }
 
