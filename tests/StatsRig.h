@@ -74,6 +74,23 @@ public:
         return image;
     }
 
+    // A clip as the kit draws it at W / divisor with these texts, each fitted its own way.
+    struct Fit
+    {
+        QString field;
+        QString text;
+        QColor color;
+        FittedText::Start start = FittedText::Start::Standard;
+        Qt::Alignment alignment = Qt::AlignHCenter;
+    };
+    QImage fittedPicture(const QString &clip, qreal divisor, const QList<Fit> &fits) const
+    {
+        Clip expected(clip, current()->metrics());
+        for (const Fit &fit : fits)
+            expected.fitText(fit.field, fit.text, fit.color, fit.start, fit.alignment);
+        return expected.render(divisor);
+    }
+
     // The field's box in stage coordinates on a control drawn at W / divisor.
     QRectF fieldOnStage(const ClipBitmap *control, const QString &field, qreal divisor) const
     {

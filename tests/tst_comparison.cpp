@@ -22,6 +22,7 @@ private Q_SLOTS:
     void rowsAreSpacedByTheFirstWonCell();
     void cellsStandInTheirColumnsAndTheBlockIsCentred();
     void headerLabelsStandOverTheColumnsTheyName();
+    void headerAndCellsUseTheSmallFit();
     void neinOffersTheInvitationUnderTheBackButton();
     void repliesOfNoCaseShowTheBackButtonAlone_data();
     void repliesOfNoCaseShowTheBackButtonAlone();
@@ -176,6 +177,30 @@ void TestComparison::headerLabelsStandOverTheColumnsTheyName()
             QVERIFY(label.left() >= column.left() - 1 && label.right() <= column.right() + 1);
             QVERIFY(header->texts().contains(columns.at(c).second));
         }
+    }
+}
+
+void TestComparison::headerAndCellsUseTheSmallFit()
+{
+    QVERIFY(showWith(details({u"Marta"_s, u"12"_s, u"0"_s, u"7"_s})));
+    using Start = FittedText::Start;
+    const auto fitted = [this](Start start) {
+        return _rig->fittedPicture(u"detailInfo"_s, 820,
+            {{u"dInfo1"_s, u"Perdidas"_s, Qt::black, start}, {u"dInfo2"_s, u"Empatadas"_s, Qt::black, start},
+                {u"dInfo3"_s, u"Ganadas"_s, Qt::black, start}});
+    };
+    QVERIFY(fitted(Start::Small) != fitted(Start::Standard));
+    QCOMPARE(StatsRig::picture(_rig->driver->find(u"detailInfo"_s)), fitted(Start::Small));
+
+    const QList<ClipBitmap *> shown = cells();
+    const QList<StatsRig::Fit> cellTexts = {
+        {u"vglNameTxt"_s, u"Marta"_s, Qt::black, Start::Small, Qt::AlignLeft}, {u"vglWTxt"_s, u"12"_s, Qt::white, Start::Small}};
+    for (int c = 0; c < 2; ++c) {
+        StatsRig::Fit standard = cellTexts.at(c);
+        standard.start = Start::Standard;
+        const QImage expected = _rig->fittedPicture(cellClips.at(c), 720, {cellTexts.at(c)});
+        QVERIFY(expected != _rig->fittedPicture(cellClips.at(c), 720, {standard}));
+        QCOMPARE(StatsRig::picture(shown.at(c)), expected);
     }
 }
 

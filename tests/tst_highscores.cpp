@@ -208,6 +208,8 @@ void TestHighscores::invitationOnlyWhenTheFriendsListHoldsOneEntry()
     QCOMPARE(button->width(), _rig->scaledWidth(u"finvite"_s, 330));
     QCOMPARE(button->texts(), QStringList{u"Invitar a amig@s"_s});
     QCOMPARE(_rig->content().last(), button);
+    // The usual fitting, black.
+    QCOMPARE(StatsRig::picture(button), _rig->fittedPicture(u"finvite"_s, 330, {{u"finviteTxt"_s, u"Invitar a amig@s"_s, Qt::black}}));
 }
 
 void TestHighscores::invitationSharesTheSmallTitle()
@@ -285,10 +287,8 @@ void TestHighscores::rowsAreDrawnOnceTheyAreShown()
     QVERIFY(!last->isDrawn());
     QCOMPARE(last->texts(), (QStringList{u"60. jugador59"_s, u"8941 Partidas"_s}));
     // Drawn later, it shows what a row drawn at once shows.
-    Clip expected(u"fbfr"_s, _rig->current()->metrics());
-    expected.fitText(u"fbnametxt"_s, u"60. jugador59"_s, Qt::black, FittedText::Start::Standard, Qt::AlignLeft);
-    expected.fitText(u"fbunametxt"_s, u"8941 Partidas"_s, Qt::white);
-    QCOMPARE(StatsRig::picture(last), expected.render(450));
+    QCOMPARE(StatsRig::picture(last), _rig->fittedPicture(u"fbfr"_s, 450, {{u"fbnametxt"_s, u"60. jugador59"_s, Qt::black, FittedText::Start::Standard, Qt::AlignLeft},
+                                          {u"fbunametxt"_s, u"8941 Partidas"_s, Qt::white}}));
     QVERIFY(last->isDrawn());
 }
 

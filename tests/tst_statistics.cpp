@@ -185,38 +185,31 @@ void TestStatistics::valuesUseTheSmallFitAndLabelsTheStandard()
     QJsonObject values = totals();
     values.insert(u"score"_s, value);
     QVERIFY(_rig->showAnswered<StatisticClass>(script, acceptedStats(values)));
-    const Metrics metrics = _rig->current()->metrics();
+    using Start = FittedText::Start;
 
-    // The "Puntos:" tile, then the "Puntuación amig@s" entry, against tiles fitted each way.
+    // The "Puntos:" tile, the "Puntuación amig@s" entry and a header, against pictures fitted each way.
     ClipBitmap *tile = _rig->driver->findByText(u"Puntos:"_s);
     QVERIFY(tile);
     QCOMPARE(tile->texts(), (QStringList{u"Puntos:"_s, value}));
-    const auto tileFitted = [&](FittedText::Start label, FittedText::Start shown) {
-        Clip expected(u"statistic2"_s, metrics);
-        expected.fitText(u"stat2Txt"_s, u"Puntos:"_s, Qt::black, label);
-        expected.fitText(u"statistic2Txt"_s, value, Qt::white, shown);
-        return expected.render(420);
+    const auto tileFitted = [&](Start label, Start shown) {
+        return _rig->fittedPicture(u"statistic2"_s, 420, {{u"stat2Txt"_s, u"Puntos:"_s, Qt::black, label}, {u"statistic2Txt"_s, value, Qt::white, shown}});
     };
-    const QImage right = tileFitted(FittedText::Start::Standard, FittedText::Start::Small);
-    QCOMPARE(right != tileFitted(FittedText::Start::Standard, FittedText::Start::Standard), heightDecides);
-    QVERIFY(right != tileFitted(FittedText::Start::Small, FittedText::Start::Small));
+    const QImage right = tileFitted(Start::Standard, Start::Small);
+    QCOMPARE(right != tileFitted(Start::Standard, Start::Standard), heightDecides);
+    QVERIFY(right != tileFitted(Start::Small, Start::Small));
     QCOMPARE(StatsRig::picture(tile), right);
 
-    ClipBitmap *entry = _rig->driver->findByText(u"Puntuación amig@s"_s);
-    QVERIFY(entry);
-    const auto entryFitted = [&](FittedText::Start start) {
-        Clip expected(u"statistic8"_s, metrics);
-        expected.fitText(u"stat8Txt"_s, u"Puntuación amig@s"_s, Qt::black, start);
-        return expected.render(420);
-    };
-    QVERIFY(entryFitted(FittedText::Start::Small) != entryFitted(FittedText::Start::Standard));
-    QCOMPARE(StatsRig::picture(entry), entryFitted(FittedText::Start::Small));
-
-    ClipBitmap *header = _rig->driver->findByText(u"Tus datos"_s);
-    QVERIFY(header);
-    Clip expectedHeader(u"roundNumer"_s, metrics);
-    expectedHeader.fitText(u"roundTxt"_s, u"Tus datos"_s, Qt::white);
-    QCOMPARE(StatsRig::picture(header), expectedHeader.render(600));
+    const QList<std::tuple<QString, QString, QString, qreal, QColor, Start>> single = {
+        {u"statistic8"_s, u"stat8Txt"_s, u"Puntuación amig@s"_s, 420, Qt::black, Start::Small},
+        {u"roundNumer"_s, u"roundTxt"_s, u"Tus datos"_s, 600, Qt::white, Start::Standard}};
+    for (const auto &[clip, field, text, divisor, color, start] : single) {
+        ClipBitmap *shown = _rig->driver->findByText(text);
+        QVERIFY(shown);
+        const Start other = start == Start::Small ? Start::Standard : Start::Small;
+        const QImage expected = _rig->fittedPicture(clip, divisor, {{field, text, color, start}});
+        QVERIFY(expected != _rig->fittedPicture(clip, divisor, {{field, text, color, other}}));
+        QCOMPARE(StatsRig::picture(shown), expected);
+    }
 }
 
 void TestStatistics::tilesSlideInAndTheRestStandsAtOnce()
