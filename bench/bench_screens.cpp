@@ -17,6 +17,9 @@
 #include "platform/Platform.h"
 #include "settings/SendFrage.h"
 #include "settings/SettingsClass.h"
+#include "statistic/HighscoreList.h"
+#include "statistic/StatisticClass.h"
+#include "statistic/VergleichClass.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeSocialNetwork.h"
 #include "support/MenuReplies.h"
@@ -303,6 +306,48 @@ void finishedBoard(benchmark::State &state)
     buildAndPaint(state, phone, [&] { return showScreen(phone, new GameFinishedOverview(record)); });
 }
 
+
+QByteArray acceptedWith(const QString &arrayName, QJsonObject element)
+{
+    element.insert(QStringLiteral("success"), QStringLiteral("true"));
+    element.insert(QStringLiteral("request"), arrayName);
+    element.insert(QStringLiteral("vorhanden"), QStringLiteral("ja"));
+    return QJsonDocument(QJsonObject{{arrayName, QJsonArray{element}}}).toJson(QJsonDocument::Compact);
+}
+
+void statistics(benchmark::State &state)
+{
+    Phone phone;
+    phone.server.reply(QStringLiteral("getStatistic.php"),
+        acceptedWith(QStringLiteral("getStats"), {{QStringLiteral("spiele"), QStringLiteral("148")}, {QStringLiteral("score"), QStringLiteral("3412")},
+            {QStringLiteral("won"), QStringLiteral("81")}, {QStringLiteral("lost"), QStringLiteral("52")}, {QStringLiteral("draw"), QStringLiteral("15")},
+            {QStringLiteral("langrank"), QStringLiteral("27")}}));
+    buildAndPaint(state, phone, [&] { return showList<StatisticClass>(phone); });
+}
+
+void highscoreList(benchmark::State &state)
+{
+    QStringList names;
+    QStringList scores;
+    for (int i = 0; i < state.range(0); ++i) {
+        names.append(QStringLiteral("jugador_%1").arg(i));
+        scores.append(QString::number(90000 - i * 37));
+    }
+    Phone phone;
+    phone.server.reply(QStringLiteral("getHighscore.php"),
+        acceptedWith(QStringLiteral("getEHighsc"), {{QStringLiteral("username"), QJsonArray::fromStringList(names)}, {QStringLiteral("score"), QJsonArray::fromStringList(scores)}}));
+    buildAndPaint(state, phone, [&] { return showList<EwigeHighscore>(phone); });
+}
+
+void comparison(benchmark::State &state)
+{
+    QStringList erg;
+    for (int k = 0; k < 30; ++k)
+        erg << QStringLiteral("amigo_%1").arg(k) << QString::number(k) << QString::number(k % 4) << QString::number(30 - k);
+    Phone phone;
+    phone.server.reply(QStringLiteral("getFriendDetails.php"), acceptedWith(QStringLiteral("getFDetails"), {{QStringLiteral("erg"), QJsonArray::fromStringList(erg)}}));
+    buildAndPaint(state, phone, [&] { return showList<VergleichClass>(phone); });
+}
 }
 
 BENCHMARK(roundScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -328,6 +373,9 @@ BENCHMARK(socialFriendsList)->ArgName("friends")->Arg(10)->Arg(200)->Unit(benchm
 BENCHMARK(pendingChallenges)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(finishedList)->ArgName("matches")->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(finishedBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(statistics)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(highscoreList)->ArgName("rows")->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(comparison)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -95,6 +95,16 @@ void TestAssets::clipsHaveTheirTextFields_data()
     row("wonBtn", {QStringLiteral("gegTxt"), QStringLiteral("pukteTxt")});
     row("lostBtn", {QStringLiteral("gegTxt"), QStringLiteral("pukteTxt")});
     row("drawBtn", {QStringLiteral("gegTxt"), QStringLiteral("pukteTxt")});
+    for (int k = 1; k <= 6; ++k)
+        QTest::newRow(qPrintable(QStringLiteral("statistic%1").arg(k))) << QStringLiteral("statistic%1").arg(k)
+                                                                        << QStringList{QStringLiteral("stat%1Txt").arg(k), QStringLiteral("statistic%1Txt").arg(k)};
+    for (int k = 7; k <= 10; ++k)
+        QTest::newRow(qPrintable(QStringLiteral("statistic%1").arg(k))) << QStringLiteral("statistic%1").arg(k) << QStringList{QStringLiteral("stat%1Txt").arg(k)};
+    row("detailInfo", {QStringLiteral("dInfo1"), QStringLiteral("dInfo2"), QStringLiteral("dInfo3")});
+    row("vglName", {QStringLiteral("vglNameTxt")});
+    row("vglWonTxt", {QStringLiteral("vglWTxt")});
+    row("vglDrawTxt", {QStringLiteral("vglDTxt")});
+    row("vglLostTxt", {QStringLiteral("vglLTxt")});
 }
 
 void TestAssets::clipsHaveTheirTextFields()
@@ -125,7 +135,7 @@ void TestAssets::everyClipAndFieldNamedInTheCodeExists()
             fields.insert(field);
     }
     static const QRegularExpression clipUse(QStringLiteral(R"re(clip\(QStringLiteral\("([A-Za-z0-9_]+)"\)\))re"));
-    static const QRegularExpression fieldUse(QStringLiteral(R"re((?:fitText|fitTextWhenDrawn|setText|centreVertically)\(QStringLiteral\("([A-Za-z0-9_]+)"\))re"));
+    static const QRegularExpression fieldUse(QStringLiteral(R"re((?:fitText|setText|centreVertically)\(QStringLiteral\("([A-Za-z0-9_]+)"\))re"));
     int clipsUsed = 0;
     for (auto match = clipUse.globalMatch(source); match.hasNext(); ++clipsUsed) {
         const QString name = match.next().captured(1);
@@ -162,8 +172,8 @@ void TestAssets::drawingsSharedBySizeKeepEachBitmapsTexts()
     fitted.fitText(QStringLiteral("fbnametxt"), QStringLiteral("Luis Pérez"), Qt::black);
     fitted.fitText(QStringLiteral("fbunametxt"), QStringLiteral("luis"), Qt::white);
     Clip later(name, metrics);
-    later.fitTextWhenDrawn(QStringLiteral("fbnametxt"), QStringLiteral("Luis Pérez"), Qt::black);
-    later.fitTextWhenDrawn(QStringLiteral("fbunametxt"), QStringLiteral("luis"), Qt::white);
+    later.fitWhenDrawn().fitText(QStringLiteral("fbnametxt"), QStringLiteral("Luis Pérez"), Qt::black);
+    later.fitText(QStringLiteral("fbunametxt"), QStringLiteral("luis"), Qt::white);
     const QImage withTexts = fitted.render(450);
     QVERIFY(withTexts != blank);
     // Fitted when drawn, the texts come out at the same size in the same place.
@@ -195,6 +205,8 @@ void TestAssets::theTextsLandInTheirFields()
     const QImage before = plain.render(620);
     const QImage after = named.render(620);
     QCOMPARE(after.size(), before.size());
+    // Renders share the clip's drawing; the texts of one never reach the next.
+    QCOMPARE(plain.render(620), before);
     const QRect field = named.fieldRect(QStringLiteral("pla1Txt")).toAlignedRect().adjusted(-2, -2, 2, 2);
     int changedInside = 0;
     for (int y = 0; y < after.height(); ++y) {

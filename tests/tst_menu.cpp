@@ -1,6 +1,5 @@
 #include "game/GameOverview.h"
 #include "game/OpenGameSprite.h"
-#include "game/StartGameClass.h"
 #include "game/menu.h"
 #include "kit/Clip.h"
 #include "kit/ClipBitmap.h"
@@ -53,7 +52,8 @@ private Q_SLOTS:
     void repliesWithoutBothListsShowTheControlsOnly_data();
     void repliesWithoutBothListsShowTheControlsOnly();
     void controlsDropToTheirPlaces();
-    void buttonsOnlyClickButTheFirst();
+    void eachButtonOpensItsScreenWithOneClick_data();
+    void eachButtonOpensItsScreenWithOneClick();
 
     void eachReloadFetchesTheListOnceWithOneClick_data();
     void eachReloadFetchesTheListOnceWithOneClick();
@@ -495,25 +495,24 @@ void TestMenu::controlsDropToTheirPlaces()
     QCOMPARE(row->parentObject()->y(), header->y() + header->height() + 15 * s);
 }
 
-void TestMenu::buttonsOnlyClickButTheFirst()
+void TestMenu::eachButtonOpensItsScreenWithOneClick_data()
 {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("screen");
+    const char *screens[] = {"StartGameClass", "SettingsClass", "StatisticClass", "ManageAnfragen", "BeeOver"};
+    for (int k = 0; k < 5; ++k)
+        QTest::newRow(qPrintable(buttonTexts.at(k))) << k << QString::fromLatin1(screens[k]);
+}
+
+void TestMenu::eachButtonOpensItsScreenWithOneClick()
+{
+    QFETCH(int, button);
+    QFETCH(QString, screen);
     _server->reply(listScript, listBody(QJsonArray{noGames()}, requests()));
     QVERIFY(openMenu());
-    QPointer<menu> shown = shownMenu();
-    // Every button but "Estadísticas" opens its screen (tst_startgame, tst_settings,
-    // tst_pendingchallenges, tst_finishedlist).
-    const QList<int> clickingOnly = {2};
-    for (qsizetype i = 0; i < clickingOnly.size(); ++i) {
-        QVERIFY(_driver->tap(buttonClips.at(clickingOnly.at(i))));
-        QCOMPARE(clicks(), i + 1);
-    }
-    QCOMPARE(shownMenu(), shown.data());
-    QTest::qWait(50);
-    QCOMPARE(_server->requests().size(), 1);
-    // "Empezar la partida" opens the start-a-match screen, with one click.
-    QVERIFY(_driver->tap(buttonClips.at(0)));
-    QCOMPARE(clicks(), int(clickingOnly.size()) + 1);
-    QVERIFY(qobject_cast<StartGameClass *>(_view->stage()->currentScreen()));
+    QVERIFY(_driver->tap(buttonClips.at(button)));
+    QCOMPARE(clicks(), 1);
+    QCOMPARE(QString::fromLatin1(_view->stage()->currentScreen()->metaObject()->className()), screen);
 }
 
 void TestMenu::eachReloadFetchesTheListOnceWithOneClick_data()

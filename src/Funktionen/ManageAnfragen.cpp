@@ -38,7 +38,7 @@ void ManageAnfragen::showRows(const QList<ReplyList::Pair> &requests)
     for (qsizetype k = 0; k < requests.size(); ++k) {
         const ReplyList::Pair &request = requests.at(k);
         Clip name = clip(QStringLiteral("normalFriend"));
-        name.fitTextWhenDrawn(QStringLiteral("nfriendTxt"), request.first == randomMarker() ? QStringLiteral("Partida aleatoria") : request.first, Qt::black);
+        name.fitWhenDrawn().fitText(QStringLiteral("nfriendTxt"), request.first == randomMarker() ? QStringLiteral("Partida aleatoria") : request.first, Qt::black);
         ClipBitmap *cell = name.snapshotWhenShown(450);
         cell->setParentItem(_centerSprite);
         placeInRow(cell, 0, int(k));

@@ -38,8 +38,8 @@ void FriendsListScreen::onLoaderComplete(const ServerReply &reply, const QString
 PlayFBfriend *FriendsListScreen::addSocialRow(int k, const QString &un, const QString &displayName, qreal divisor)
 {
     Clip nameArea = clip(QStringLiteral("fbfr"));
-    nameArea.fitTextWhenDrawn(QStringLiteral("fbnametxt"), displayName, Qt::black);
-    nameArea.fitTextWhenDrawn(QStringLiteral("fbunametxt"), un, Qt::white);
+    nameArea.fitWhenDrawn().fitText(QStringLiteral("fbnametxt"), displayName, Qt::black);
+    nameArea.fitWhenDrawn().fitText(QStringLiteral("fbunametxt"), un, Qt::white);
     return addNameAndPlay(k, un, nameArea, divisor);
 }
 

@@ -14,6 +14,7 @@
 #include "kit/TextCase.h"
 #include "platform/Platform.h"
 #include "settings/SettingsClass.h"
+#include "statistic/StatisticClass.h"
 
 #include <QJsonArray>
 
@@ -208,7 +209,7 @@ void menu::openFromButton(int k)
         switchTo<SettingsClass>(true);
         break;
     case 2: // Estadísticas
-        clickSound();
+        switchTo<StatisticClass>(true);
         break;
     case 3: // Solicitudes
         switchTo<ManageAnfragen>(true);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// What the drawings shared between renders may hold at the most.
+constexpr qsizetype maxSharedDrawingBytes = 16 * 1024 * 1024;
+
 struct ClipAsset
 {
     QSharedPointer<QSvgRenderer> renderer;
@@ -105,18 +108,22 @@ QRectF Clip::fieldRect(const QString &field) const
     return text != _texts.constEnd() ? text->rect : _fields.value(field);
 }
 
+Clip &Clip::fitWhenDrawn()
+{
+    _fitWhenDrawn = true;
+    return *this;
+}
+
 qreal Clip::fitText(const QString &field, const QString &text, const QColor &color, FittedText::Start start, Qt::Alignment alignment, bool wrap)
 {
     const QRectF rect = _fields.value(field);
+    if (_fitWhenDrawn) {
+        _texts.insert(field, Text{text, color, 0, alignment, wrap, rect, true, start});
+        return 0;
+    }
     const qreal size = FittedText::fit(text, rect.size(), FittedText::startSize(_metrics, start), FittedText::margin(_metrics, start), alignment, wrap);
     setText(field, text, color, size, alignment, wrap);
     return size;
-}
-
-void Clip::fitTextWhenDrawn(const QString &field, const QString &text, const QColor &color)
-{
-    // Size 0 stands for "not fitted yet"; render() fits it.
-    setText(field, text, color, 0);
 }
 
 void Clip::setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment, bool wrap)
@@ -149,37 +156,51 @@ QStringList Clip::texts() const
     return shown;
 }
 
-QImage Clip::render(qreal divisor, bool extraPixel) const
+QSize Clip::pixelSize(qreal divisor, bool extraPixel) const
 {
     const qreal scale = _metrics.clipScale(divisor);
-    const QSize bitmap = bitmapSize(divisor, extraPixel);
-    if (!isValid() || bitmap.isEmpty()) {
-        QImage image(std::max(bitmap.width(), 1), std::max(bitmap.height(), 1), QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        image.fill(Qt::transparent);
-        return image;
-    }
-    // The clip's own drawing is made once per size; only the texts are drawn for each bitmap.
-    // Bounded by the clips and the sizes the screens draw them at.
-    static QHash<QString, QImage> drawings;
-    const QString key = _name + QLatin1Char('@') + QString::number(scale, 'g', 17) + (extraPixel ? QStringLiteral("+1") : QString());
-    auto drawing = drawings.constFind(key);
-    if (drawing == drawings.constEnd()) {
-        QImage image(bitmap, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        image.fill(Qt::transparent);
+    const QSizeF own = size();
+    const int extra = extraPixel ? 1 : 0;
+    return QSize(std::max(0, int(std::floor(own.width() * scale)) + extra), std::max(0, int(std::floor(own.height() * scale)) + extra));
+}
+
+QImage Clip::background(qreal divisor, bool extraPixel) const
+{
+    // Every render of a clip at one size starts from the same drawing (the rows of a list): it is
+    // drawn once per run, and each render paints its texts on a copy.
+    static QHash<QString, QImage> drawn;
+    static qsizetype drawnBytes = 0;
+    const qreal scale = _metrics.clipScale(divisor);
+    const QSize pixels = pixelSize(divisor, extraPixel);
+    const QString key = QStringLiteral("%1|%2x%3|%4").arg(_name).arg(pixels.width()).arg(pixels.height()).arg(scale, 0, 'g', 17);
+    const auto found = drawn.constFind(key);
+    if (found != drawn.constEnd())
+        return *found;
+    QImage image(std::max(pixels.width(), 1), std::max(pixels.height(), 1), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    image.fill(Qt::transparent);
+    if (isValid() && !pixels.isEmpty()) {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
         painter.scale(scale, scale);
         _renderer->render(&painter, QRectF(QPointF(0, 0), size()));
-        painter.end();
-        drawing = drawings.insert(key, image);
     }
-    QImage image = *drawing;
-    if (_texts.isEmpty())
+    // Kept within a budget: past it the shared drawings start afresh.
+    if (drawnBytes + image.sizeInBytes() > maxSharedDrawingBytes) {
+        drawn.clear();
+        drawnBytes = 0;
+    }
+    drawnBytes += image.sizeInBytes();
+    return *drawn.insert(key, image);
+}
+
+QImage Clip::render(qreal divisor, bool extraPixel) const
+{
+    QImage image = background(divisor, extraPixel);
+    if (!isValid() || pixelSize(divisor, extraPixel).isEmpty() || _texts.isEmpty())
         return image;
+    const qreal scale = _metrics.clipScale(divisor);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     painter.scale(scale, scale);
@@ -187,20 +208,12 @@ QImage Clip::render(qreal divisor, bool extraPixel) const
         const auto text = _texts.constFind(field);
         if (text == _texts.constEnd())
             continue;
-        const qreal fitted = text->size > 0 ? text->size
-                                            : FittedText::fit(text->text, text->rect.size(), FittedText::startSize(_metrics, FittedText::Start::Standard),
-                                                FittedText::margin(_metrics, FittedText::Start::Standard), text->alignment, text->wrap);
+        const qreal fitted = text->pending ? FittedText::fit(text->text, text->rect.size(), FittedText::startSize(_metrics, text->start),
+                                                 FittedText::margin(_metrics, text->start), text->alignment, text->wrap)
+                                           : text->size;
         FittedText::draw(painter, text->rect, text->text, fitted, text->color, text->alignment, text->wrap);
     }
     return image;
-}
-
-QSize Clip::bitmapSize(qreal divisor, bool extraPixel) const
-{
-    const qreal scale = _metrics.clipScale(divisor);
-    const QSizeF own = size();
-    const int extra = extraPixel ? 1 : 0;
-    return QSize(std::max(0, int(std::floor(own.width() * scale)) + extra), std::max(0, int(std::floor(own.height() * scale)) + extra));
 }
 
 ClipBitmap *Clip::snapshot(qreal divisor, bool extraPixel) const
@@ -210,6 +223,7 @@ ClipBitmap *Clip::snapshot(qreal divisor, bool extraPixel) const
 
 ClipBitmap *Clip::snapshotWhenShown(qreal divisor) const
 {
-    const Clip drawn = *this;
-    return new ClipBitmap(_name, bitmapSize(divisor, false), [drawn, divisor] { return drawn.render(divisor); }, texts());
+    const QSize pixels = pixelSize(divisor, false);
+    return new ClipBitmap(_name, QSize(std::max(pixels.width(), 1), std::max(pixels.height(), 1)), [clip = *this, divisor] { return clip.render(divisor); },
+        texts());
 }

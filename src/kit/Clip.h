@@ -32,11 +32,13 @@ public:
     bool hasField(const QString &field) const;
     QRectF fieldRect(const QString &field) const;
 
-    // Fits the text into the field (AppFont, standard or small start) and returns the size.
+    // From now on the texts are fitted when the clip is drawn, not when they are given: for rows
+    // drawn only once they are shown (snapshotWhenShown).
+    Clip &fitWhenDrawn();
+    // Fits the text into the field (AppFont, standard or small start) and returns the size (0
+    // while the fit waits for the drawing).
     qreal fitText(const QString &field, const QString &text, const QColor &color,
         FittedText::Start start = FittedText::Start::Standard, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
-    // The same fit, made when the clip is first drawn (the rows of a long list, most never shown).
-    void fitTextWhenDrawn(const QString &field, const QString &text, const QColor &color);
     // Places the text at a size fitted elsewhere (a shared fit over like fields).
     void setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
     // Moves the field so that its text block is centred on the middle of the clip.
@@ -48,12 +50,10 @@ public:
     // when asked), texts included.
     QImage render(qreal divisor, bool extraPixel = false) const;
     ClipBitmap *snapshot(qreal divisor, bool extraPixel = false) const;
-    // The same bitmap, drawn the first time it is shown (the rows of a long list).
+    // The same bitmap, drawn (texts fitted included) the first time it is painted.
     ClipBitmap *snapshotWhenShown(qreal divisor) const;
 
 private:
-    QSize bitmapSize(qreal divisor, bool extraPixel) const;
-
     struct Text
     {
         QString text;
@@ -62,7 +62,12 @@ private:
         Qt::Alignment alignment = Qt::AlignHCenter;
         bool wrap = true;
         QRectF rect;
+        // Fitted when drawn, from this start.
+        bool pending = false;
+        FittedText::Start start = FittedText::Start::Standard;
     };
+    QSize pixelSize(qreal divisor, bool extraPixel) const;
+    QImage background(qreal divisor, bool extraPixel) const;
 
     QString _name;
     Metrics _metrics;
@@ -70,4 +75,5 @@ private:
     QHash<QString, QRectF> _fields;
     QStringList _fieldOrder;
     QHash<QString, Text> _texts;
+    bool _fitWhenDrawn = false;
 };

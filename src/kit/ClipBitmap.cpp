@@ -37,7 +37,7 @@ void ClipBitmap::clear()
     _cleared = true;
     prepareGeometryChange();
     _pixmap = QPixmap();
-    _size = QSize();
+    _size = QSize(0, 0);
     _draw = nullptr;
     hide();
 }

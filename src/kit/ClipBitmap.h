@@ -14,14 +14,15 @@ class ClipBitmap final : public QGraphicsObject
 
 public:
     ClipBitmap(const QString &clipName, const QImage &image, const QStringList &texts, QGraphicsItem *parent = nullptr);
-    // A bitmap of `size` drawn the first time it is painted: the rows far down a long list cost
-    // little until they are scrolled to.
+    // A picture of `size` drawn by `draw` the first time it is painted: a row off screen costs
+    // only its place until it is scrolled into view.
     ClipBitmap(const QString &clipName, const QSize &size, std::function<QImage()> draw, const QStringList &texts, QGraphicsItem *parent = nullptr);
 
     const QString &clipName() const { return _clipName; }
     const QStringList &texts() const { return _texts; }
     int width() const { return _size.width(); }
     int height() const { return _size.height(); }
+    // False while a picture drawn when shown has not been painted yet.
     bool isDrawn() const { return !_draw; }
 
     void setTappable(bool tappable);

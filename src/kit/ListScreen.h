@@ -51,8 +51,9 @@ protected:
     // The way back, for the BackButton and the back key alike.
     virtual void backToMenu3() = 0;
 
-    // When the scroller is laid after the list reply.
-    enum class Scroller { AfterEveryReply, AfterJsonReply };
+    // When the scroller is laid after the list reply; ByScreen leaves it to the handler's
+    // own rule (layScroller where the screen says).
+    enum class Scroller { AfterEveryReply, AfterJsonReply, ByScreen };
     // The screen's list request: the fields enciphered in the order given, posted under the
     // LoadingOverlay; the handler gets the parsed reply, then the scroller is laid.
     void requestList(const QString &script, const Fields &fields, std::function<void(const ServerReply &)> onReply,

@@ -1,0 +1,79 @@
+#include "statistic/HighscoreList.h"
+
+#include "kit/ClipBitmap.h"
+#include "kit/Layer.h"
+#include "kit/ReplyList.h"
+#include "kit/ServerReply.h"
+#include "statistic/InvitationButton.h"
+#include "statistic/StatisticClass.h"
+
+#include <QJsonObject>
+
+namespace {
+const QString highscoreArray = QStringLiteral("getEHighsc");
+}
+
+HighscoreList::HighscoreList(HighscoreSetting setting, QGraphicsItem *parent)
+    : ListScreen(parent)
+    , _setting(std::move(setting))
+{
+}
+
+void HighscoreList::buildList()
+{
+    loadHighscore();
+}
+
+void HighscoreList::loadHighscore()
+{
+    requestList(_setting.script, {{QStringLiteral("username"), ownUserName()}}, [this](const ServerReply &reply) { onLoaderComplete(reply); },
+        Scroller::ByScreen);
+}
+
+void HighscoreList::onLoaderComplete(const ServerReply &reply)
+{
+    // A body that cannot be read changes nothing beyond the LoadingOverlay.
+    if (!reply.hasFirst(highscoreArray))
+        return;
+    if (reply.accepted(highscoreArray) && reply.firstIs(highscoreArray, QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
+        const QJsonObject list = reply.first(highscoreArray);
+        const QStringList scores = ReplyList::texts(list.value(QStringLiteral("score")));
+        const QList<ReplyList::Pair> rows = ReplyList::sideBySide(ReplyList::texts(list.value(QStringLiteral("username"))), scores);
+        ClipBitmap *last = nullptr;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            // Long lists: a row is drawn, its texts fitted, once it is scrolled into view.
+            Clip row = clip(QStringLiteral("fbfr"));
+            row.fitWhenDrawn();
+            row.fitText(QStringLiteral("fbnametxt"), QString::number(i + 1) + QStringLiteral(". ") + rows.at(i).first, Qt::black,
+                FittedText::Start::Standard, Qt::AlignLeft);
+            // A row the server sent no score for shows an empty score, without the suffix.
+            row.fitText(QStringLiteral("fbunametxt"), i < scores.size() ? rows.at(i).second + _setting.scoreSuffix : QString(), Qt::white);
+            last = row.snapshotWhenShown(450);
+            last->setParentItem(allSprite());
+            placeInRow(last, metrics().W / 2.0 - last->width() / 2.0, int(i));
+        }
+        if (_setting.invitesWhenAlone && rows.size() == 1)
+            addInvitationButton(*this, allSprite(), last->y() + last->height() + 30 * metrics().s, InviteWording::SmallTitle);
+    }
+    layScroller();
+}
+
+void HighscoreList::backToMenu3()
+{
+    switchTo<StatisticClass>(true);
+}
+
+EwigeHighscore::EwigeHighscore(QGraphicsItem *parent)
+    : HighscoreList({QStringLiteral("getHighscore.php"), {}, false}, parent)
+{
+}
+
+FreundeHighscore::FreundeHighscore(QGraphicsItem *parent)
+    : HighscoreList({QStringLiteral("getFriendHighscore.php"), {}, true}, parent)
+{
+}
+
+SpieleHighscore::SpieleHighscore(QGraphicsItem *parent)
+    : HighscoreList({QStringLiteral("getHighscoreSpiele.php"), QStringLiteral(" Partidas"), false}, parent)
+{
+}

@@ -1,0 +1,139 @@
+#include "statistic/StatisticClass.h"
+
+#include "game/menu.h"
+#include "kit/ClipBitmap.h"
+#include "kit/ElasticTween.h"
+#include "kit/Layer.h"
+#include "kit/ServerReply.h"
+#include "platform/Platform.h"
+#include "statistic/HighscoreList.h"
+#include "statistic/VergleichClass.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QString statsArray = QStringLiteral("getStats");
+
+// One element of the column, top to bottom: a header, a value tile or an entry.
+struct Element
+{
+    QString clip;
+    qreal divisor = 420;
+    QString labelField;
+    QString label;
+    QColor labelColor;
+    FittedText::Start labelStart = FittedText::Start::Standard;
+    // The value tiles: the field of the value and the reply key it shows.
+    QString valueField;
+    QString valueKey;
+    // 0: placed at once.
+    qreal slideSeconds = 0;
+    void (StatisticClass::*onTap)() = nullptr;
+};
+
+Element header(const QString &text)
+{
+    return {QStringLiteral("roundNumer"), 600, QStringLiteral("roundTxt"), text, Qt::white, FittedText::Start::Standard, {}, {}, 0, nullptr};
+}
+
+Element value(const QString &clip, const QString &labelField, const QString &label, const QString &valueField, const QString &key, qreal slideSeconds)
+{
+    return {clip, 420, labelField, label, Qt::black, FittedText::Start::Standard, valueField, key, slideSeconds, nullptr};
+}
+
+Element entry(const QString &clip, const QString &field, const QString &label, qreal slideSeconds, void (StatisticClass::*onTap)())
+{
+    return {clip, 420, field, label, Qt::black, FittedText::Start::Small, {}, {}, slideSeconds, onTap};
+}
+
+}
+
+StatisticClass::StatisticClass(QGraphicsItem *parent)
+    : ListScreen(parent)
+{
+}
+
+void StatisticClass::buildList()
+{
+    // Every build counts once for the rating prompt; a prompt that cannot count changes nothing.
+    platform().rating().userDidSignificantEvent();
+    requestList(QStringLiteral("getStatistic.php"), {{QStringLiteral("username"), ownUserName()}},
+        [this](const ServerReply &reply) { onLoaderComplete(reply); }, Scroller::ByScreen);
+}
+
+void StatisticClass::onLoaderComplete(const ServerReply &reply)
+{
+    // A body that cannot be read leaves the BackButton alone, without a scroller.
+    if (!reply.hasFirst(statsArray))
+        return;
+    if (reply.accepted(statsArray) && reply.firstIs(statsArray, QStringLiteral("vorhanden"), QStringLiteral("ja")))
+        addColumn(reply.first(statsArray));
+    layScroller();
+}
+
+void StatisticClass::addColumn(const QJsonObject &stats)
+{
+    const QList<Element> column = {
+        header(QStringLiteral("Tus datos")),
+        value(QStringLiteral("statistic1"), QStringLiteral("stat1Txt"), QStringLiteral("Partidas:"), QStringLiteral("statistic1Txt"), QStringLiteral("spiele"), 0.3),
+        value(QStringLiteral("statistic2"), QStringLiteral("stat2Txt"), QStringLiteral("Puntos:"), QStringLiteral("statistic2Txt"), QStringLiteral("score"), 0.5),
+        value(QStringLiteral("statistic3"), QStringLiteral("stat3Txt"), QStringLiteral("Ganadas:"), QStringLiteral("statistic3Txt"), QStringLiteral("won"), 0.7),
+        value(QStringLiteral("statistic4"), QStringLiteral("stat4Txt"), QStringLiteral("Perdidas:"), QStringLiteral("statistic4Txt"), QStringLiteral("lost"), 0.9),
+        value(QStringLiteral("statistic5"), QStringLiteral("stat5Txt"), QStringLiteral("Empatadas:"), QStringLiteral("statistic5Txt"), QStringLiteral("draw"), 1),
+        value(QStringLiteral("statistic6"), QStringLiteral("stat6Txt"), QStringLiteral("Rango:"), QStringLiteral("statistic6Txt"), QStringLiteral("langrank"), 1),
+        header(QStringLiteral("Total de puntucación")),
+        entry(QStringLiteral("statistic7"), QStringLiteral("stat7Txt"), QStringLiteral("Puntuación"), 1.1, &StatisticClass::loadEwigeHighScore),
+        entry(QStringLiteral("statistic8"), QStringLiteral("stat8Txt"), QStringLiteral("Puntuación amig@s"), 1.1, &StatisticClass::loadFreundeHighScore),
+        entry(QStringLiteral("statistic10"), QStringLiteral("stat10Txt"), QStringLiteral("Puntuación partidas"), 1.1, &StatisticClass::loadSpieleHighScore),
+        header(QStringLiteral("Detalles")),
+        entry(QStringLiteral("statistic9"), QStringLiteral("stat9Txt"), QStringLiteral("Comparación"), 0, &StatisticClass::loadVergleich),
+    };
+    const Metrics &m = metrics();
+    qreal top = backButton()->y() + backButton()->height() + 20 * m.s;
+    for (const Element &element : column) {
+        // Drawn, its texts fitted, when it is first painted.
+        Clip tile = clip(element.clip);
+        tile.fitWhenDrawn();
+        tile.fitText(element.labelField, element.label, element.labelColor, element.labelStart);
+        if (!element.valueField.isEmpty())
+            tile.fitText(element.valueField, ServerReply::text(stats, element.valueKey), Qt::white, FittedText::Start::Small);
+        ClipBitmap *bitmap = tile.snapshotWhenShown(element.divisor);
+        bitmap->setPos(0, top);
+        bitmap->setParentItem(allSprite());
+        const qreal x = m.W / 2.0 - bitmap->width() / 2.0;
+        bitmap->setX(x);
+        if (element.slideSeconds > 0) {
+            bitmap->setX(m.W);
+            ElasticTween::animate(bitmap, ElasticTween::Axis::X, x, element.slideSeconds);
+        }
+        if (element.onTap)
+            onTap(bitmap, [this, handler = element.onTap] { (this->*handler)(); });
+        top += bitmap->height() + 15 * m.s;
+    }
+}
+
+void StatisticClass::loadEwigeHighScore()
+{
+    switchTo<EwigeHighscore>(true);
+}
+
+void StatisticClass::loadFreundeHighScore()
+{
+    switchTo<FreundeHighscore>(true);
+}
+
+void StatisticClass::loadSpieleHighScore()
+{
+    switchTo<SpieleHighscore>(true);
+}
+
+void StatisticClass::loadVergleich()
+{
+    switchTo<VergleichClass>(true);
+}
+
+void StatisticClass::backToMenu3()
+{
+    switchTo<menu>(true);
+}

@@ -1,0 +1,106 @@
+#include "statistic/VergleichClass.h"
+
+#include "kit/ClipBitmap.h"
+#include "kit/Layer.h"
+#include "kit/ReplyList.h"
+#include "kit/ServerReply.h"
+#include "statistic/InvitationButton.h"
+#include "statistic/StatisticClass.h"
+
+#include <QJsonObject>
+
+#include <array>
+
+namespace {
+const QString detailsArray = QStringLiteral("getFDetails");
+
+// A cell of a row: its clip, its text field, and how its text stands.
+struct Cell
+{
+    QString clip;
+    QString field;
+    Qt::Alignment alignment;
+    QColor color;
+};
+}
+
+VergleichClass::VergleichClass(QGraphicsItem *parent)
+    : ListScreen(parent)
+{
+}
+
+void VergleichClass::buildList()
+{
+    requestList(QStringLiteral("getFriendDetails.php"), {{QStringLiteral("username"), ownUserName()}},
+        [this](const ServerReply &reply) { onLoaderComplete(reply); }, Scroller::ByScreen);
+}
+
+void VergleichClass::onLoaderComplete(const ServerReply &reply)
+{
+    // A body that cannot be read changes nothing beyond the LoadingOverlay.
+    if (!reply.hasFirst(detailsArray))
+        return;
+    // Added to the content after the header, once its rows are made.
+    _usersSprite = new Layer;
+    _heightCalc = 0;
+    const bool accepted = reply.accepted(detailsArray);
+    if (accepted && reply.firstIs(detailsArray, QStringLiteral("vorhanden"), QStringLiteral("ja")))
+        addRows(ReplyList::texts(reply.first(detailsArray).value(QStringLiteral("erg"))), addHeader() + 85 * metrics().s);
+    else if (accepted && reply.firstIs(detailsArray, QStringLiteral("vorhanden"), QStringLiteral("nein")))
+        addInvitationButton(*this, allSprite(), backButton()->y() + backButton()->height() + 30 * metrics().s, InviteWording::Standard);
+    // Centred by the width its cells span.
+    _usersSprite->setX(metrics().W / 2.0 - _usersSprite->childrenBoundingRect().width() / 2.0);
+    _usersSprite->setParentItem(allSprite());
+    layScroller();
+}
+
+qreal VergleichClass::addHeader()
+{
+    Clip header = clip(QStringLiteral("detailInfo"));
+    header.fitText(QStringLiteral("dInfo1"), QStringLiteral("Perdidas"), Qt::black, FittedText::Start::Small);
+    header.fitText(QStringLiteral("dInfo2"), QStringLiteral("Empatadas"), Qt::black, FittedText::Start::Small);
+    header.fitText(QStringLiteral("dInfo3"), QStringLiteral("Ganadas"), Qt::black, FittedText::Start::Small);
+    ClipBitmap *bitmap = addBitmap(header, 820, 0, backButton()->y() + backButton()->height() + 15 * metrics().s, allSprite());
+    bitmap->setX(metrics().W / 2.0 - bitmap->width() / 2.0);
+    return bitmap->y() + bitmap->height();
+}
+
+void VergleichClass::addRows(const QStringList &erg, qreal top)
+{
+    // Name, won, drawn, lost, left to right.
+    const std::array<Cell, 4> cells = {{
+        {QStringLiteral("vglName"), QStringLiteral("vglNameTxt"), Qt::AlignLeft, Qt::black},
+        {QStringLiteral("vglWonTxt"), QStringLiteral("vglWTxt"), Qt::AlignHCenter, Qt::white},
+        {QStringLiteral("vglDrawTxt"), QStringLiteral("vglDTxt"), Qt::AlignHCenter, Qt::white},
+        {QStringLiteral("vglLostTxt"), QStringLiteral("vglLTxt"), Qt::AlignHCenter, Qt::white},
+    }};
+    const qreal s = metrics().s;
+    const QList<ReplyList::Group> groups = ReplyList::groupsOfFour(erg);
+    for (qsizetype k = 0; k < groups.size(); ++k) {
+        const ClipBitmap *name = nullptr;
+        qreal x = 15 * s;
+        for (size_t c = 0; c < cells.size(); ++c) {
+            // Drawn, its text fitted, once the row is scrolled into view.
+            Clip cell = clip(cells[c].clip);
+            cell.fitWhenDrawn().fitText(cells[c].field, groups.at(k)[c], cells[c].color, FittedText::Start::Small, cells[c].alignment);
+            ClipBitmap *bitmap = cell.snapshotWhenShown(720);
+            bitmap->setPos(x, 0);
+            bitmap->setParentItem(_usersSprite);
+            if (!name) {
+                name = bitmap;
+                bitmap->setY(top + k * (_heightCalc + 15 * s));
+            } else {
+                bitmap->setY(name->y() + name->height() / 2.0 - bitmap->height() / 2.0);
+            }
+            // Every row is spaced by the height of the first row's won cell.
+            if (k == 0 && c == 1)
+                _heightCalc = bitmap->height();
+            x += bitmap->width() + (c == 0 ? 55 : 15) * s;
+        }
+    }
+}
+
+void VergleichClass::backToMenu3()
+{
+    switchTo<StatisticClass>(true);
+}
