@@ -12,6 +12,9 @@
 #include "game/searchPlayer.h"
 #include "settings/SendFrage.h"
 #include "settings/SettingsClass.h"
+#include "statistic/HighscoreList.h"
+#include "statistic/StatisticClass.h"
+#include "statistic/VergleichClass.h"
 #include "support/FakeSocialNetwork.h"
 #include "kit/NativeTextInput.h"
 #include "login/LoginClass.h"
@@ -185,6 +188,28 @@ Family family(const QString &name)
                         screen->wordInput()->setText(QStringLiteral("zarigüeya"));
                     rig.tap(QStringLiteral("sendWBtn"));
                 }};
+    if (name == u"statistics")
+        return {QStringLiteral("getStatistic.php"),
+            statusOf(QStringLiteral("getStats"), {{QStringLiteral("vorhanden"), QStringLiteral("ja")}, {QStringLiteral("spiele"), QStringLiteral("148")},
+                                                     {QStringLiteral("score"), QStringLiteral("3412")}, {QStringLiteral("won"), QStringLiteral("81")},
+                                                     {QStringLiteral("lost"), QStringLiteral("52")}, {QStringLiteral("draw"), QStringLiteral("15")},
+                                                     {QStringLiteral("langrank"), QStringLiteral("27")}}),
+            [](MatchRig &rig) { rig.show<StatisticClass>(); }};
+    const QJsonObject highscores{{QStringLiteral("vorhanden"), QStringLiteral("ja")},
+        {QStringLiteral("username"), QJsonArray{QStringLiteral("Ana"), QStringLiteral("Luis"), QStringLiteral("Marta")}},
+        {QStringLiteral("score"), QJsonArray{QStringLiteral("900"), QStringLiteral("850"), QStringLiteral("10")}}};
+    if (name == u"highscores")
+        return {QStringLiteral("getHighscore.php"), statusOf(QStringLiteral("getEHighsc"), highscores), [](MatchRig &rig) { rig.show<EwigeHighscore>(); }};
+    if (name == u"friends highscores")
+        return {QStringLiteral("getFriendHighscore.php"), statusOf(QStringLiteral("getEHighsc"), highscores), [](MatchRig &rig) { rig.show<FreundeHighscore>(); }};
+    if (name == u"games highscores")
+        return {QStringLiteral("getHighscoreSpiele.php"), statusOf(QStringLiteral("getEHighsc"), highscores), [](MatchRig &rig) { rig.show<SpieleHighscore>(); }};
+    if (name == u"comparison")
+        return {QStringLiteral("getFriendDetails.php"),
+            statusOf(QStringLiteral("getFDetails"), {{QStringLiteral("vorhanden"), QStringLiteral("ja")},
+                                                        {QStringLiteral("erg"), QJsonArray{QStringLiteral("Luis"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2"),
+                                                                                    QStringLiteral("Marta"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")}}}),
+            [](MatchRig &rig) { rig.show<VergleichClass>(); }};
     // The login
     return {QStringLiteral("login.php"),
         statusOf(QStringLiteral("login"), {{QStringLiteral("vorhanden"), QStringLiteral("ja")}, {QStringLiteral("pwCorr"), QStringLiteral("ja")},
@@ -233,7 +258,7 @@ void TestFuzz::everyBrokenReplyLeavesAWayOn_data()
     QTest::addColumn<quint32>("seed");
     const char *names[] = {"menu", "match reload", "round resend", "category choice", "add friend", "rematch", "give-up", "login", "friends list",
         "social friends list", "player search", "random opponent", "social sync", "pending challenges", "finished matches", "push setting",
-        "word suggestion"};
+        "word suggestion", "statistics", "highscores", "friends highscores", "games highscores", "comparison"};
     quint32 seed = 11;
     for (const char *name : names)
         QTest::newRow(name) << QString::fromLatin1(name) << seed++;
