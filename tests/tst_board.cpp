@@ -20,7 +20,7 @@ private Q_SLOTS:
     void theActionControlFollowsWhoseTurnItIs();
     void categoryBoxesShowTheTablesClipAndName();
     void theVersionDoesNotChangeTheBoard();
-    void iniciarHandsFifteenFieldsToTheRoundScreen();
+    void iniciarHandsTheMatchToTheRoundScreen();
 
     void theResendSendsTheFirstCompleteRound_data();
     void theResendSendsTheFirstCompleteRound();
@@ -409,7 +409,7 @@ void TestBoard::theVersionDoesNotChangeTheBoard()
     QCOMPARE(eins.size(), 41);
 }
 
-void TestBoard::iniciarHandsFifteenFieldsToTheRoundScreen()
+void TestBoard::iniciarHandsTheMatchToTheRoundScreen()
 {
     MatchRig &rig = *_rig;
     const OpenGameRecord record = recordOf({QStringLiteral("mRunde1=1,0,1"), QStringLiteral("gRunde1=1,1,1"), QStringLiteral("r1cat=tiere"),
@@ -421,8 +421,7 @@ void TestBoard::iniciarHandsFifteenFieldsToTheRoundScreen()
     QVERIFY(rig.tapText(QStringLiteral("Iniciar!")));
     auto *round = rig.currentAs<DasSpiel>();
     QVERIFY(round);
-    QCOMPARE(round->fields(), MatchRig::roundFields(record));
-    QCOMPARE(round->fields().size(), 15);
+    QCOMPARE(round->record(), record);
     QCOMPARE(rig.clicks(), clicks + 1);
     // It plays round 2, whose words are set and whose own result is still "".
     QCOMPARE(round->aktuelleRunde(), 2);

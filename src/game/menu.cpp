@@ -13,6 +13,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace {
 struct MenuButton
 {
@@ -141,17 +143,18 @@ void menu::showBadge(const QJsonObject &requests)
 void menu::showRows(const QJsonArray &games)
 {
     const Metrics &m = metrics();
-    for (qsizetype i = 0; i < games.size(); ++i) {
+    const qsizetype read = std::min<qsizetype>(games.size(), maxRows);
+    for (qsizetype i = 0; i < read; ++i) {
         const QJsonObject element = games.at(i).toObject();
         if (!ServerReply::isText(element, QStringLiteral("vorhanden"), QStringLiteral("ja")))
             continue;
         const QString gegner = ServerReply::text(element, QStringLiteral("gegner"));
         Clip row = clip(QStringLiteral("duDran"));
         if (ServerReply::isText(element, QStringLiteral("next"), QStringLiteral("ich"))) {
-            row.fitText(QStringLiteral("dudranTxt"), QStringLiteral("¡Tu turno!"), Qt::black);
+            row.fitTextWhenDrawn(QStringLiteral("dudranTxt"), QStringLiteral("¡Tu turno!"), Qt::black);
         } else if (ServerReply::isText(element, QStringLiteral("next"), QStringLiteral("gegner")) && !gegner.isEmpty()) {
             row = clip(QStringLiteral("gDran"));
-            row.fitText(QStringLiteral("gdranTxt"), QStringLiteral("¡Le toca a ") + upperCase(gegner) + QStringLiteral("!"), Qt::black);
+            row.fitTextWhenDrawn(QStringLiteral("gdranTxt"), QStringLiteral("¡Le toca a ") + upperCase(gegner) + QStringLiteral("!"), Qt::black);
         } else {
             continue;
         }
@@ -173,8 +176,8 @@ void menu::offerChallenges(const QJsonObject &requests)
     DialogService &dialogs = platform().dialogs();
     PendingRoundResults pending(platform().stores().properties);
     const QJsonArray names = requests.value(QStringLiteral("reqGegner")).toArray();
-    for (const QJsonValue &value : names) {
-        const QString name = value.toVariant().toString();
+    for (qsizetype i = 0; i < std::min<qsizetype>(names.size(), maxChallenges); ++i) {
+        const QString name = names.at(i).toVariant().toString();
         _gegnerArr.append(name);
         if (dialogs.isAvailable()) {
             try {

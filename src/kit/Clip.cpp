@@ -2,6 +2,8 @@
 
 #include "kit/ClipBitmap.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -53,6 +55,59 @@ const ClipAsset &asset(const QString &name)
         }
     }
     return *cache.insert(name, loaded);
+}
+
+// Recently drawn pictures, and the clips' own drawings under their texts, bounded in kilobytes:
+// a screen or two of pictures, so a long list costs only the rows that are painted.
+constexpr int pictureCacheKB = 24 * 1024;
+constexpr int drawingCacheKB = 8 * 1024;
+
+template <int limitKB>
+QCache<QString, QImage> &imageCache()
+{
+    static QCache<QString, QImage> *cache = [] {
+        auto *made = new QCache<QString, QImage>(limitKB);
+        qAddPostRoutine([] { imageCache<limitKB>().clear(); });
+        return made;
+    }();
+    return *cache;
+}
+
+QCache<QString, QImage> &pictures()
+{
+    return imageCache<pictureCacheKB>();
+}
+
+QCache<QString, QImage> &drawings()
+{
+    return imageCache<drawingCacheKB>();
+}
+
+// Fitting is a pure function of the text and the field: a text fitted once into a field of this
+// size is not fitted again (the rows of a list, an overlay shown twice). Long texts are not kept.
+qreal fittedSize(const QString &text, const QSizeF &field, qreal start, qreal margin, Qt::Alignment alignment, bool wrap)
+{
+    constexpr qsizetype longestKept = 200;
+    constexpr qsizetype entriesKept = 4096;
+    static QHash<QString, qreal> known;
+    if (text.size() > longestKept)
+        return FittedText::fit(text, field, start, margin, alignment, wrap);
+    const QString key = QString::number(field.width(), 'g', 17) + QLatin1Char('x') + QString::number(field.height(), 'g', 17) + QLatin1Char('|')
+        + QString::number(start, 'g', 17) + QLatin1Char('|') + QString::number(margin, 'g', 17) + QLatin1Char('|')
+        + QString::number(int(alignment)) + (wrap ? QLatin1Char('w') : QLatin1Char('n')) + text;
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    if (known.size() >= entriesKept)
+        known.clear();
+    const qreal size = FittedText::fit(text, field, start, margin, alignment, wrap);
+    known.insert(key, size);
+    return size;
+}
+
+int costKB(const QImage &image)
+{
+    return int(std::max<qsizetype>(1, image.sizeInBytes() / 1024));
 }
 
 }
@@ -108,14 +163,27 @@ QRectF Clip::fieldRect(const QString &field) const
 qreal Clip::fitText(const QString &field, const QString &text, const QColor &color, FittedText::Start start, Qt::Alignment alignment, bool wrap)
 {
     const QRectF rect = _fields.value(field);
-    const qreal size = FittedText::fit(text, rect.size(), FittedText::startSize(_metrics, start), FittedText::margin(_metrics, start), alignment, wrap);
+    const qreal size = fittedSize(text, rect.size(), FittedText::startSize(_metrics, start), FittedText::margin(_metrics, start), alignment, wrap);
     setText(field, text, color, size, alignment, wrap);
     return size;
 }
 
+void Clip::fitTextWhenDrawn(const QString &field, const QString &text, const QColor &color, FittedText::Start start, Qt::Alignment alignment, bool wrap)
+{
+    _texts.insert(field, Text{text, color, 0, alignment, wrap, _fields.value(field), start});
+}
+
+qreal Clip::sizeOf(const Text &text) const
+{
+    if (!text.fitFrom)
+        return text.size;
+    return fittedSize(text.text, text.rect.size(), FittedText::startSize(_metrics, *text.fitFrom), FittedText::margin(_metrics, *text.fitFrom),
+        text.alignment, text.wrap);
+}
+
 void Clip::setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment, bool wrap)
 {
-    _texts.insert(field, Text{text, color, size, alignment, wrap, _fields.value(field)});
+    _texts.insert(field, Text{text, color, size, alignment, wrap, _fields.value(field), std::nullopt});
 }
 
 void Clip::centreVertically(const QString &field)
@@ -123,13 +191,16 @@ void Clip::centreVertically(const QString &field)
     const auto found = _texts.find(field);
     if (found == _texts.end())
         return;
+    found->size = sizeOf(*found);
+    found->fitFrom.reset();
     const qreal textHeight = FittedText::measure(found->text, found->size, found->rect.width(), found->alignment, found->wrap).height();
     found->rect.moveTop(size().height() / 2 - textHeight / 2);
 }
 
 qreal Clip::textSize(const QString &field) const
 {
-    return _texts.value(field).size;
+    const auto text = _texts.constFind(field);
+    return text != _texts.constEnd() ? sizeOf(*text) : 0;
 }
 
 QStringList Clip::texts() const
@@ -143,32 +214,102 @@ QStringList Clip::texts() const
     return shown;
 }
 
-QImage Clip::render(qreal divisor, bool extraPixel) const
+QSize Clip::renderSize(qreal divisor, bool extraPixel) const
 {
     const qreal scale = _metrics.clipScale(divisor);
     const QSizeF own = size();
     const int extra = extraPixel ? 1 : 0;
-    const int width = std::max(0, int(std::floor(own.width() * scale)) + extra);
-    const int height = std::max(0, int(std::floor(own.height() * scale)) + extra);
-    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(2835);
-    image.setDotsPerMeterY(2835);
-    image.fill(Qt::transparent);
-    if (!isValid() || width == 0 || height == 0)
+    return QSize(std::max(0, int(std::floor(own.width() * scale)) + extra), std::max(0, int(std::floor(own.height() * scale)) + extra));
+}
+
+QImage Clip::render(qreal divisor, bool extraPixel) const
+{
+    const qreal scale = _metrics.clipScale(divisor);
+    const QSize drawn = renderSize(divisor, extraPixel);
+    if (!isValid() || drawn.isEmpty()) {
+        QImage image(std::max(drawn.width(), 1), std::max(drawn.height(), 1), QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        image.fill(Qt::transparent);
         return image;
+    }
+    // The clip's own drawing is the same under any texts: drawn once per size, the texts on a copy.
+    const QString drawingKey = _name + QLatin1Char('|') + QString::number(scale, 'g', 17) + QLatin1Char('|') + QString::number(drawn.width())
+        + QLatin1Char('x') + QString::number(drawn.height());
+    QImage image;
+    if (const QImage *kept = drawings().object(drawingKey)) {
+        image = *kept;
+    } else {
+        image = QImage(drawn, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        _renderer->render(&painter, QRectF(QPointF(0, 0), size()));
+        painter.end();
+        drawings().insert(drawingKey, new QImage(image), costKB(image));
+    }
+    if (_texts.isEmpty())
+        return image;
+    image.detach();
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    _renderer->render(&painter, QRectF(QPointF(0, 0), own));
     for (const QString &field : _fieldOrder) {
         const auto text = _texts.constFind(field);
         if (text != _texts.constEnd())
-            FittedText::draw(painter, text->rect, text->text, text->size, text->color, text->alignment, text->wrap);
+            FittedText::draw(painter, text->rect, text->text, sizeOf(*text), text->color, text->alignment, text->wrap);
     }
     return image;
 }
 
+QString Clip::pictureKey(qreal divisor, bool extraPixel) const
+{
+    // Numbers go in as their exact bits, texts with their lengths: no two pictures share a key.
+    QString key = _name;
+    const auto number = [&key](double value) {
+        key.append(QStringView(reinterpret_cast<const char16_t *>(&value), sizeof(value) / sizeof(char16_t)));
+    };
+    number(_metrics.W);
+    number(divisor);
+    number(extraPixel ? 1 : 0);
+    for (const QString &field : _fieldOrder) {
+        const auto text = _texts.constFind(field);
+        if (text == _texts.constEnd())
+            continue;
+        key += field;
+        number(double(text->text.size()));
+        key += text->text;
+        number(double(text->color.rgba()));
+        number(text->fitFrom ? -1.0 - int(*text->fitFrom) : text->size);
+        number(double(int(text->alignment)));
+        number(text->wrap ? 1 : 0);
+        number(text->rect.x());
+        number(text->rect.y());
+        number(text->rect.width());
+        number(text->rect.height());
+    }
+    return key;
+}
+
+QImage Clip::picture(qreal divisor, bool extraPixel) const
+{
+    const QString key = pictureKey(divisor, extraPixel);
+    if (const QImage *kept = pictures().object(key))
+        return *kept;
+    const QImage drawn = render(divisor, extraPixel);
+    pictures().insert(key, new QImage(drawn), costKB(drawn));
+    return drawn;
+}
+
+bool Clip::isPictureCached(const QString &key)
+{
+    return pictures().contains(key);
+}
+
 ClipBitmap *Clip::snapshot(qreal divisor, bool extraPixel) const
 {
-    return new ClipBitmap(_name, render(divisor, extraPixel), texts());
+    return new ClipBitmap(*this, divisor, extraPixel);
 }

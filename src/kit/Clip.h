@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class ClipBitmap;
 class QImage;
 class QSvgRenderer;
@@ -35,6 +37,10 @@ public:
     // Fits the text into the field (AppFont, standard or small start) and returns the size.
     qreal fitText(const QString &field, const QString &text, const QColor &color,
         FittedText::Start start = FittedText::Start::Standard, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
+    // The same fit, made only when the clip is drawn or its size asked for: rows of a long list
+    // fit the texts of the rows that are shown.
+    void fitTextWhenDrawn(const QString &field, const QString &text, const QColor &color,
+        FittedText::Start start = FittedText::Start::Standard, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
     // Places the text at a size fitted elsewhere (a shared fit over like fields).
     void setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
     // Moves the field so that its text block is centred on the middle of the clip.
@@ -45,6 +51,14 @@ public:
     // The clip scaled by W / divisor into a transparent bitmap of whole pixels (plus one each way
     // when asked), texts included.
     QImage render(qreal divisor, bool extraPixel = false) const;
+    QSize renderSize(qreal divisor, bool extraPixel = false) const;
+    // The same picture, shared by every clip of this name with the same texts at the same size:
+    // drawn once and kept in a bounded cache of recently drawn pictures.
+    QImage picture(qreal divisor, bool extraPixel = false) const;
+    // What tells this picture apart from every other in the cache.
+    QString pictureKey(qreal divisor, bool extraPixel = false) const;
+    static bool isPictureCached(const QString &key);
+    // A holder of the picture that draws it when it is first painted.
     ClipBitmap *snapshot(qreal divisor, bool extraPixel = false) const;
 
 private:
@@ -56,7 +70,10 @@ private:
         Qt::Alignment alignment = Qt::AlignHCenter;
         bool wrap = true;
         QRectF rect;
+        // Set while the size is still to be fitted from this start.
+        std::optional<FittedText::Start> fitFrom;
     };
+    qreal sizeOf(const Text &text) const;
 
     QString _name;
     Metrics _metrics;

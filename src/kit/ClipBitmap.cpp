@@ -1,5 +1,7 @@
 #include "kit/ClipBitmap.h"
 
+#include "kit/Clip.h"
+
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
@@ -7,10 +9,39 @@ ClipBitmap::ClipBitmap(const QString &clipName, const QImage &image, const QStri
     : QGraphicsObject(parent)
     , _clipName(clipName)
     , _texts(texts)
-    , _pixmap(QPixmap::fromImage(image))
+    , _size(image.size())
+    , _fixed(image)
 {
     setAcceptedMouseButtons(Qt::NoButton);
     setObjectName(clipName);
+}
+
+ClipBitmap::ClipBitmap(const Clip &clip, qreal divisor, bool extraPixel, QGraphicsItem *parent)
+    : QGraphicsObject(parent)
+    , _clipName(clip.name())
+    , _texts(clip.texts())
+    , _size(clip.renderSize(divisor, extraPixel).expandedTo(QSize(1, 1)))
+    , _clip(std::make_unique<const Clip>(clip))
+    , _divisor(divisor)
+    , _extraPixel(extraPixel)
+    , _key(clip.pictureKey(divisor, extraPixel))
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    setObjectName(_clipName);
+}
+
+ClipBitmap::~ClipBitmap() = default;
+
+QImage ClipBitmap::image() const
+{
+    if (_cleared)
+        return {};
+    return _clip ? _clip->picture(_divisor, _extraPixel) : _fixed;
+}
+
+bool ClipBitmap::isDrawn() const
+{
+    return !_cleared && (_clip ? Clip::isPictureCached(_key) : !_fixed.isNull());
 }
 
 void ClipBitmap::setTappable(bool tappable)
@@ -24,7 +55,9 @@ void ClipBitmap::clear()
     setTappable(false);
     _cleared = true;
     prepareGeometryChange();
-    _pixmap = QPixmap();
+    _size = QSize();
+    _fixed = QImage();
+    _clip.reset();
     hide();
 }
 
@@ -37,12 +70,13 @@ void ClipBitmap::discard()
 
 QRectF ClipBitmap::boundingRect() const
 {
-    return QRectF(0, 0, _pixmap.width(), _pixmap.height());
+    return QRectF(0, 0, _size.width(), _size.height());
 }
 
 void ClipBitmap::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->drawPixmap(0, 0, _pixmap);
+    if (!_cleared)
+        painter->drawImage(0, 0, image());
 }
 
 void ClipBitmap::mousePressEvent(QGraphicsSceneMouseEvent *event)

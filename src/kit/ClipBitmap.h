@@ -1,22 +1,37 @@
 #pragma once
 
 #include <QGraphicsObject>
-#include <QPixmap>
+#include <QImage>
 #include <QStringList>
 
-// A clip drawn once into a bitmap: what a screen places, animates and listens to for taps.
+#include <memory>
+
+class Clip;
+
+// A clip drawn into a bitmap: what a screen places, animates and listens to for taps. Its
+// size is known at once; the picture is drawn when it is first painted and shared with every
+// holder of the same clip, texts and size, so holders never painted (rows far down a list)
+// cost no picture.
 class ClipBitmap final : public QGraphicsObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ClipBitmap)
 
 public:
+    // A holder of a picture drawn elsewhere.
     ClipBitmap(const QString &clipName, const QImage &image, const QStringList &texts, QGraphicsItem *parent = nullptr);
+    // A holder of the clip's picture at W / divisor.
+    ClipBitmap(const Clip &clip, qreal divisor, bool extraPixel, QGraphicsItem *parent = nullptr);
+    ~ClipBitmap() override;
 
     const QString &clipName() const { return _clipName; }
     const QStringList &texts() const { return _texts; }
-    int width() const { return _pixmap.width(); }
-    int height() const { return _pixmap.height(); }
+    int width() const { return _size.width(); }
+    int height() const { return _size.height(); }
+    // The picture, drawn now when no holder has it drawn; null once cleared.
+    QImage image() const;
+    // Whether the picture is drawn and kept, by this holder or by the shared cache.
+    bool isDrawn() const;
 
     void setTappable(bool tappable);
     bool isTappable() const { return _tappable; }
@@ -39,7 +54,13 @@ protected:
 private:
     QString _clipName;
     QStringList _texts;
-    QPixmap _pixmap;
+    QSize _size;
+    // Either a fixed picture, or the clip that draws it with its cache key.
+    QImage _fixed;
+    std::unique_ptr<const Clip> _clip;
+    qreal _divisor = 0;
+    bool _extraPixel = false;
+    QString _key;
     bool _tappable = false;
     bool _cleared = false;
 };

@@ -17,6 +17,12 @@ QString roundField(const OpenGameRecord &record, int first, int round)
 {
     return round >= 1 && round <= 4 ? record.*members.at(size_t(first + round - 1)) : QString();
 }
+
+void setRoundField(OpenGameRecord &record, int first, int round, const QString &value)
+{
+    if (round >= 1 && round <= 4)
+        record.*members.at(size_t(first + round - 1)) = value;
+}
 }
 
 const QStringList &OpenGameRecord::keys()
@@ -72,4 +78,14 @@ QString OpenGameRecord::category(int round) const
 QString OpenGameRecord::words(int round) const
 {
     return roundField(*this, 14, round);
+}
+
+void OpenGameRecord::setCategory(int round, const QString &key)
+{
+    setRoundField(*this, 10, round, key);
+}
+
+void OpenGameRecord::setWords(int round, const QString &words)
+{
+    setRoundField(*this, 14, round, words);
 }

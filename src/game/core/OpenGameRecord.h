@@ -26,6 +26,9 @@ struct OpenGameRecord
     QString opponentResult(int round) const;
     QString category(int round) const;
     QString words(int round) const;
+    // The category and the words of a round, once they are chosen.
+    void setCategory(int round, const QString &key);
+    void setWords(int round, const QString &words);
 
     bool operator==(const OpenGameRecord &) const = default;
 };
