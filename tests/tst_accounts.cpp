@@ -1109,6 +1109,8 @@ void TestAccounts::registrationRepliesThatMatchNoCaseChangeNothing_data()
         {{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("setUser")}, {QStringLiteral("vorhanden"), false}}));
     QTest::newRow("other array") << Answer::json(loginReply(QStringLiteral("ja"), QStringLiteral("ja"), QStringLiteral("Pepe")));
     QTest::newRow("empty array") << Answer::json(QByteArrayLiteral("{\"setUser\":[]}"));
+    QTest::newRow("name of sixteen") << Answer::json(setUserReply(QStringLiteral("nein"), QString(AccountScreen::longestName + 1, QLatin1Char('P'))));
+    QTest::newRow("name of 1 MB") << Answer::json(setUserReply(QStringLiteral("nein"), QString(1 << 20, QLatin1Char('P'))));
     QTest::newRow("not JSON") << Answer::json(QByteArrayLiteral("Nombre ya asignado"));
     QTest::newRow("empty body") << Answer::json(QByteArray());
     QTest::newRow("HTML page") << Answer::html();
@@ -1398,6 +1400,13 @@ void TestAccounts::accountRepliesDecide_data()
                                           << QString() << true << false;
     QTest::newRow("login: other array") << loginBtn << loginUser << login << Answer::json(setUserReply(nein, QStringLiteral("PEPE"))) << QString() << true
                                         << false;
+    // A name longer than the name input takes is not the player's: the reply matches no case.
+    const QString sixteen(AccountScreen::longestName + 1, QLatin1Char('P'));
+    const QString megabyte(1 << 20, QLatin1Char('P'));
+    QTest::newRow("login: accepted, name of sixteen") << loginBtn << loginUser << login << Answer::json(loginReply(ja, ja, sixteen)) << QString()
+                                                      << true << false;
+    QTest::newRow("login: accepted, name of 1 MB") << loginBtn << loginUser << login << Answer::json(loginReply(ja, ja, megabyte)) << QString()
+                                                   << true << false;
     QTest::newRow("login: not JSON") << loginBtn << loginUser << login << Answer::json(QByteArrayLiteral("ja")) << QString() << true << false;
     QTest::newRow("login: HTML page") << loginBtn << loginUser << login << Answer::html() << QString() << true << false;
 
@@ -1407,6 +1416,10 @@ void TestAccounts::accountRepliesDecide_data()
     QTest::newRow("create: name taken") << newAccount << saveUser << setUser << Answer::json(setUserReply(ja)) << nameTaken << true << false;
     QTest::newRow("create: created") << newAccount << saveUser << setUser << Answer::json(setUserReply(nein, QStringLiteral("PEPE"))) << QString() << true
                                      << true;
+    QTest::newRow("create: created, name of sixteen") << newAccount << saveUser << setUser << Answer::json(setUserReply(nein, sixteen)) << QString()
+                                                      << true << false;
+    QTest::newRow("create: created, name of 1 MB") << newAccount << saveUser << setUser << Answer::json(setUserReply(nein, megabyte)) << QString()
+                                                   << true << false;
     QTest::newRow("create: vorhanden other") << newAccount << saveUser << setUser << Answer::json(setUserReply(QStringLiteral("?"))) << QString() << true
                                              << false;
     QTest::newRow("create: success false") << newAccount << saveUser << setUser

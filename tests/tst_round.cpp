@@ -163,6 +163,12 @@ void TestRound::theFirstOpenRoundIsTakenUp_data()
     OpenGameRecord twoWords = firstOpen;
     twoWords.w1cat = QStringLiteral("gato,perro");
     QTest::newRow("fewer words than results") << twoWords << QStringList{QStringLiteral("1"), QStringLiteral("0")} << 1 << QString() << QString();
+    OpenGameRecord longest = firstOpen;
+    longest.w1cat = QString(DasSpiel::longestWord, QLatin1Char('a')) + QStringLiteral(",perro");
+    QTest::newRow("a word of 48 letters is played") << longest << QStringList() << 1 << QString() << QString(DasSpiel::longestWord, QLatin1Char('a'));
+    OpenGameRecord endless = firstOpen;
+    endless.w1cat = QString(100000, QLatin1Char('a')) + QStringLiteral(",perro,vaca");
+    QTest::newRow("a word of 100,000 letters") << endless << QStringList() << 1 << QString() << QString();
     OpenGameRecord done = choiceRecord();
     for (int n = 2; n <= 4; ++n) {
         done.setCategory(n, QStringLiteral("sport"));
@@ -327,6 +333,11 @@ void TestRound::aCategoryReplyWithNothingToPlayLeavesTheScreenEmpty_data()
     QTest::newRow("error page") << Answer::html();
     // Accepted, but no word came with it: nothing to play and no second choice for the round.
     QTest::newRow("accepted without words") << Answer::json(MatchRig::setCatReply(QString(), QStringLiteral("tiere"), QStringLiteral("ja")));
+    // A word longer than any real one has nothing to play either.
+    QTest::newRow("accepted with a word of 49 letters")
+        << Answer::json(MatchRig::setCatReply(QString(DasSpiel::longestWord + 1, QLatin1Char('a')) + QStringLiteral(",perro,gato"), QStringLiteral("tiere")));
+    QTest::newRow("accepted with a word of 100,000 letters")
+        << Answer::json(MatchRig::setCatReply(QString(100000, QLatin1Char('a')) + QStringLiteral(",perro,gato"), QStringLiteral("tiere")));
 }
 
 void TestRound::aCategoryReplyWithNothingToPlayLeavesTheScreenEmpty()
@@ -439,6 +450,10 @@ void TestRound::theWordTilesFollowTheWordsLength_data()
     QTest::newRow("accents count as one") << QStringLiteral("camión") << 830.0 << QList<int>{6};
     QTest::newRow("two parts of 6 and 7") << QStringLiteral("ciudad caminos") << 930.0 << QList<int>{6, 7};
     QTest::newRow("two parts, the first longer") << QStringLiteral("hipopotamos rojo") << 1130.0 << QList<int>{11, 4};
+    // Long words fit the screen width at the smallest tiles.
+    QTest::newRow("19 letters") << QStringLiteral("otorrinolaringólogo") << 1130.0 << QList<int>{19};
+    QTest::newRow("20 letters") << QStringLiteral("electroencefalograma") << 1130.0 << QList<int>{20};
+    QTest::newRow("two parts of 20") << QStringLiteral("electroencefalograma electroencefalograma") << 1130.0 << QList<int>{20, 20};
 }
 
 void TestRound::theWordTilesFollowTheWordsLength()
@@ -470,6 +485,7 @@ void TestRound::theWordTilesFollowTheWordsLength()
             QCOMPARE(blank->width(), tileWidth);
             QCOMPARE(blank->height(), tileHeight);
             QCOMPARE(blank->scenePos(), QPointF(15 * s + i * (tileWidth + 5 * s), top + line * (tileHeight + 10 * s)));
+            QVERIFY(sceneRect(blank).right() <= rig.W());
         }
     }
 
@@ -483,6 +499,7 @@ void TestRound::theWordTilesFollowTheWordsLength()
         QVERIFY(rig.tapKey(letter));
     rig.settle();
     const QList<ClipBitmap *> shown = byPlace(rig.driver->findAll(QStringLiteral("wortbSpiel")));
+    rig.screenshot(QStringLiteral("round/word of ") + QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(shown.size(), total);
     for (int i = 0; i < total; ++i) {
         QCOMPARE(shown.at(i)->scenePos(), blanks.at(i)->scenePos());
