@@ -57,30 +57,43 @@ const ClipAsset &asset(const QString &name)
     return *cache.insert(name, loaded);
 }
 
-// Recently drawn pictures, and the clips' own drawings under their texts, bounded in kilobytes:
-// a screen or two of pictures, so a long list costs only the rows that are painted.
-constexpr int pictureCacheKB = 24 * 1024;
-constexpr int drawingCacheKB = 8 * 1024;
-
-template <int limitKB>
-QCache<QString, QImage> &imageCache()
+// Recently drawn pictures, and the clips' own drawings under their texts, bounded by the screen:
+// three screens of pictures and one of drawings, so a long list costs only the rows painted last.
+struct ImageCaches
 {
-    static QCache<QString, QImage> *cache = [] {
-        auto *made = new QCache<QString, QImage>(limitKB);
-        qAddPostRoutine([] { imageCache<limitKB>().clear(); });
-        return made;
+    QCache<QString, QImage> pictures;
+    QCache<QString, QImage> drawings;
+};
+
+ImageCaches &caches()
+{
+    static ImageCaches *made = [] {
+        auto *both = new ImageCaches;
+        // Emptied while the application still stands.
+        qAddPostRoutine([] {
+            caches().pictures.clear();
+            caches().drawings.clear();
+        });
+        return both;
     }();
-    return *cache;
+    return *made;
 }
 
 QCache<QString, QImage> &pictures()
 {
-    return imageCache<pictureCacheKB>();
+    return caches().pictures;
 }
 
 QCache<QString, QImage> &drawings()
 {
-    return imageCache<drawingCacheKB>();
+    return caches().drawings;
+}
+
+void boundCaches(const Metrics &metrics)
+{
+    const qsizetype screenKB = qsizetype(metrics.W) * metrics.H * 4 / 1024;
+    pictures().setMaxCost(std::max<qsizetype>(pictures().maxCost(), 3 * screenKB));
+    drawings().setMaxCost(std::max<qsizetype>(drawings().maxCost(), screenKB));
 }
 
 // Fitting is a pure function of the text and the field: a text fitted once into a field of this
@@ -236,6 +249,7 @@ QImage Clip::render(qreal divisor, bool extraPixel) const
     // The clip's own drawing is the same under any texts: drawn once per size, the texts on a copy.
     const QString drawingKey = _name + QLatin1Char('|') + QString::number(scale, 'g', 17) + QLatin1Char('|') + QString::number(drawn.width())
         + QLatin1Char('x') + QString::number(drawn.height());
+    boundCaches(_metrics);
     QImage image;
     if (const QImage *kept = drawings().object(drawingKey)) {
         image = *kept;

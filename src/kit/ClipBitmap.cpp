@@ -36,12 +36,19 @@ QImage ClipBitmap::image() const
 {
     if (_cleared)
         return {};
-    return _clip ? _clip->picture(_divisor, _extraPixel) : _fixed;
+    if (!_clip)
+        return _fixed;
+    if (!_held.isNull())
+        return _held;
+    const QImage picture = _clip->picture(_divisor, _extraPixel);
+    if (!Clip::isPictureCached(_key))
+        _held = picture;
+    return picture;
 }
 
 bool ClipBitmap::isDrawn() const
 {
-    return !_cleared && (_clip ? Clip::isPictureCached(_key) : !_fixed.isNull());
+    return !_cleared && (_clip ? !_held.isNull() || Clip::isPictureCached(_key) : !_fixed.isNull());
 }
 
 void ClipBitmap::setTappable(bool tappable)
@@ -57,6 +64,7 @@ void ClipBitmap::clear()
     prepareGeometryChange();
     _size = QSize();
     _fixed = QImage();
+    _held = QImage();
     _clip.reset();
     hide();
 }

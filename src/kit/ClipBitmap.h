@@ -61,6 +61,8 @@ private:
     qreal _divisor = 0;
     bool _extraPixel = false;
     QString _key;
+    // A picture too large for the shared cache stays with its holder.
+    mutable QImage _held;
     bool _tappable = false;
     bool _cleared = false;
 };
