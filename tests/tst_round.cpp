@@ -489,6 +489,8 @@ void TestRound::theWordTilesFollowTheWordsLength()
         }
     }
 
+    rig.screenshot(QStringLiteral("round/word of ") + QString::fromLatin1(QTest::currentDataTag()));
+
     // Every letter tile covers its blank, at the same size, and shows its letter in capitals.
     QStringList letters;
     for (const QString &part : word.split(QLatin1Char(' ')))
@@ -499,7 +501,6 @@ void TestRound::theWordTilesFollowTheWordsLength()
         QVERIFY(rig.tapKey(letter));
     rig.settle();
     const QList<ClipBitmap *> shown = byPlace(rig.driver->findAll(QStringLiteral("wortbSpiel")));
-    rig.screenshot(QStringLiteral("round/word of ") + QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(shown.size(), total);
     for (int i = 0; i < total; ++i) {
         QCOMPARE(shown.at(i)->scenePos(), blanks.at(i)->scenePos());
