@@ -67,6 +67,7 @@ private Q_SLOTS:
     void offeringClearsTheChallengersStoredResults_data();
     void offeringClearsTheChallengersStoredResults();
     void challengesWithoutNamesDoNothing();
+    void challengersWithNamesNoPlayerHasAreSkipped();
     void answersFollowTheReloadRule_data();
     void answersFollowTheReloadRule();
     void acceptFailureShowsTheConnectionErrorWithoutReload();
@@ -370,6 +371,12 @@ void TestMenu::rowsTakeTheSlotOfTheirElement_data()
                         game(u"g4"_s, u"ich"_s, u"Dan"_s)}),
                requests())
         << QStringList({u"0|duDran|"_s + mine + u"|g1"_s, u"3|duDran|"_s + mine + u"|g4"_s});
+    // No player has a name longer than the name input takes: such an element makes no row.
+    QTest::newRow("names longer than any player's")
+        << listBody(games({game(u"g1"_s, u"gegner"_s, QString(16, u'x')), game(u"g2"_s, u"ich"_s, QString(100000, u'x')),
+                        game(u"g3"_s, u"gegner"_s, u"Dora"_s)}),
+               requests())
+        << QStringList({u"2|gDran|¡Le toca a Dora!|g3"_s});
     // "nein" in element 0 with its status means no match at all, whatever follows.
     QTest::newRow("nein in element 0 hides the rest") << listBody(games({noGames(), game(u"g2"_s, u"ich"_s, u"Bea"_s)}), requests()) << QStringList();
     QJsonObject withoutStatus = game(u"g1"_s, u"ich"_s, u"Ana"_s, u"nein"_s);
@@ -837,6 +844,20 @@ void TestMenu::challengesWithoutNamesDoNothing()
     QCOMPARE(shownMenu()->notID(), 0);
     QVERIFY(properties.contains(u"ergebnisR1"_s));
     QVERIFY(properties.contains(u"ergebnisR2Ana"_s));
+    QCOMPARE(shownRows().size(), 1);
+}
+
+void TestMenu::challengersWithNamesNoPlayerHasAreSkipped()
+{
+    const QStringList names = {u"ZoRRo"_s, QString(16, u'x'), QString(100000, u'x'), u"Bruja"_s};
+    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, names)));
+    QVERIFY(openMenu());
+    FakeDialogs *dialogs = _test->dialogs();
+    QCOMPARE(dialogs->shown().size(), 2);
+    QCOMPARE(dialogs->shown().at(1).message, u"¡Bruja te reta!"_s);
+    QCOMPARE(dialogs->openIds(), QStringList({u"0"_s, u"1"_s}));
+    QCOMPARE(shownMenu()->gegnerArr(), QStringList({u"ZoRRo"_s, u"Bruja"_s}));
+    QCOMPARE(shownMenu()->notID(), 2);
     QCOMPARE(shownRows().size(), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/TextCase.h"
+#include "login/AccountScreen.h"
 #include "platform/Platform.h"
 
 #include <QJsonArray>
@@ -149,6 +150,9 @@ void menu::showRows(const QJsonArray &games)
         if (!ServerReply::isText(element, QStringLiteral("vorhanden"), QStringLiteral("ja")))
             continue;
         const QString gegner = ServerReply::text(element, QStringLiteral("gegner"));
+        // No player has a longer name: such an element matches no case.
+        if (!AccountScreen::isTypeableLength(gegner))
+            continue;
         Clip row = clip(QStringLiteral("duDran"));
         if (ServerReply::isText(element, QStringLiteral("next"), QStringLiteral("ich"))) {
             row.fitTextWhenDrawn(QStringLiteral("dudranTxt"), QStringLiteral("¡Tu turno!"), Qt::black);
@@ -178,6 +182,8 @@ void menu::offerChallenges(const QJsonObject &requests)
     const QJsonArray names = requests.value(QStringLiteral("reqGegner")).toArray();
     for (qsizetype i = 0; i < std::min<qsizetype>(names.size(), maxChallenges); ++i) {
         const QString name = names.at(i).toVariant().toString();
+        if (!AccountScreen::isTypeableLength(name))
+            continue;
         _gegnerArr.append(name);
         if (dialogs.isAvailable()) {
             try {

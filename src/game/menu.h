@@ -21,6 +21,7 @@ class menu final : public Screen
 public:
     // Far above any real list: elements past the first maxRows of the list make no row, and a
     // reply opens at most maxChallenges dialogs; the other challengers come with the next list.
+    // An opponent or challenger with a name longer than any player's matches no case.
     static constexpr int maxRows = 500;
     static constexpr int maxChallenges = 20;
 
