@@ -130,10 +130,11 @@ OpenGameRecord midMatch()
 void roundScreen(benchmark::State &state)
 {
     Phone phone;
-    const QStringList fields = {QStringLiteral("4711"), QStringLiteral("tiere"), QString(), QString(), QString(),
-        QStringLiteral("gato montés,perro,oso"), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-        QStringLiteral("ana"), QStringLiteral("zwei")};
-    buildAndPaint(state, phone, [&] { return showScreen(phone, new DasSpiel(fields)); });
+    // Round 1 in play, its first word of two parts.
+    OpenGameRecord record = midMatch();
+    record.mRunde1.clear();
+    record.w1cat = QStringLiteral("gato montés,perro,oso");
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new DasSpiel(record)); });
 }
 
 void matchBoard(benchmark::State &state)

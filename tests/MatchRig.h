@@ -57,13 +57,6 @@ public:
         return OpenGameRecord::fromFields(fields);
     }
 
-    // What "Iniciar!" hands to the round screen.
-    static QStringList roundFields(const OpenGameRecord &r)
-    {
-        return {r.gameId, r.r1cat, r.r2cat, r.r3cat, r.r4cat, r.w1cat, r.w2cat, r.w3cat, r.w4cat, r.mRunde1, r.mRunde2,
-            r.mRunde3, r.mRunde4, r.gegner, r.version};
-    }
-
     // A reply holding `arrayName` with one element: the record's 20 keys and `status`.
     static QByteArray reply(const QString &arrayName, const QList<QPair<QString, QString>> &status, const std::optional<OpenGameRecord> &r = {})
     {
@@ -105,9 +98,9 @@ public:
         settle();
         return board;
     }
-    DasSpiel *showRound(const QStringList &fields)
+    DasSpiel *showRound(const OpenGameRecord &r)
     {
-        auto *round = new DasSpiel(fields);
+        auto *round = new DasSpiel(r);
         view->stage()->showScreen(round);
         settle();
         return round;

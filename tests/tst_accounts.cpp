@@ -1109,6 +1109,9 @@ void TestAccounts::registrationRepliesThatMatchNoCaseChangeNothing_data()
         {{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("setUser")}, {QStringLiteral("vorhanden"), false}}));
     QTest::newRow("other array") << Answer::json(loginReply(QStringLiteral("ja"), QStringLiteral("ja"), QStringLiteral("Pepe")));
     QTest::newRow("empty array") << Answer::json(QByteArrayLiteral("{\"setUser\":[]}"));
+    QTest::newRow("name of sixteen") << Answer::json(setUserReply(QStringLiteral("nein"), QString(AccountScreen::longestName + 1, QLatin1Char('P'))));
+    // Far past any name, and a reply still under the size bound.
+    QTest::newRow("name of 100,000 letters") << Answer::json(setUserReply(QStringLiteral("nein"), QString(100000, QLatin1Char('P'))));
     QTest::newRow("not JSON") << Answer::json(QByteArrayLiteral("Nombre ya asignado"));
     QTest::newRow("empty body") << Answer::json(QByteArray());
     QTest::newRow("HTML page") << Answer::html();
@@ -1398,6 +1401,14 @@ void TestAccounts::accountRepliesDecide_data()
                                           << QString() << true << false;
     QTest::newRow("login: other array") << loginBtn << loginUser << login << Answer::json(setUserReply(nein, QStringLiteral("PEPE"))) << QString() << true
                                         << false;
+    // A name longer than the name input takes is not the player's: the reply matches no case.
+    const QString sixteen(AccountScreen::longestName + 1, QLatin1Char('P'));
+    // Far past any name, and a reply still under the size bound.
+    const QString huge(100000, QLatin1Char('P'));
+    QTest::newRow("login: accepted, name of sixteen") << loginBtn << loginUser << login << Answer::json(loginReply(ja, ja, sixteen)) << QString()
+                                                      << true << false;
+    QTest::newRow("login: accepted, name of 100,000 letters") << loginBtn << loginUser << login << Answer::json(loginReply(ja, ja, huge)) << QString()
+                                                   << true << false;
     QTest::newRow("login: not JSON") << loginBtn << loginUser << login << Answer::json(QByteArrayLiteral("ja")) << QString() << true << false;
     QTest::newRow("login: HTML page") << loginBtn << loginUser << login << Answer::html() << QString() << true << false;
 
@@ -1407,6 +1418,10 @@ void TestAccounts::accountRepliesDecide_data()
     QTest::newRow("create: name taken") << newAccount << saveUser << setUser << Answer::json(setUserReply(ja)) << nameTaken << true << false;
     QTest::newRow("create: created") << newAccount << saveUser << setUser << Answer::json(setUserReply(nein, QStringLiteral("PEPE"))) << QString() << true
                                      << true;
+    QTest::newRow("create: created, name of sixteen") << newAccount << saveUser << setUser << Answer::json(setUserReply(nein, sixteen)) << QString()
+                                                      << true << false;
+    QTest::newRow("create: created, name of 100,000 letters") << newAccount << saveUser << setUser << Answer::json(setUserReply(nein, huge)) << QString()
+                                                   << true << false;
     QTest::newRow("create: vorhanden other") << newAccount << saveUser << setUser << Answer::json(setUserReply(QStringLiteral("?"))) << QString() << true
                                              << false;
     QTest::newRow("create: success false") << newAccount << saveUser << setUser

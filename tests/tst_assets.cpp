@@ -172,8 +172,8 @@ void TestAssets::drawingsSharedBySizeKeepEachBitmapsTexts()
     fitted.fitText(QStringLiteral("fbnametxt"), QStringLiteral("Luis Pérez"), Qt::black);
     fitted.fitText(QStringLiteral("fbunametxt"), QStringLiteral("luis"), Qt::white);
     Clip later(name, metrics);
-    later.fitWhenDrawn().fitText(QStringLiteral("fbnametxt"), QStringLiteral("Luis Pérez"), Qt::black);
-    later.fitText(QStringLiteral("fbunametxt"), QStringLiteral("luis"), Qt::white);
+    later.fitTextWhenDrawn(QStringLiteral("fbnametxt"), QStringLiteral("Luis Pérez"), Qt::black);
+    later.fitTextWhenDrawn(QStringLiteral("fbunametxt"), QStringLiteral("luis"), Qt::white);
     const QImage withTexts = fitted.render(450);
     QVERIFY(withTexts != blank);
     // Fitted when drawn, the texts come out at the same size in the same place.
@@ -182,7 +182,7 @@ void TestAssets::drawingsSharedBySizeKeepEachBitmapsTexts()
     // The texts of one bitmap never reach the shared drawing of the next.
     QCOMPARE(Clip(name, metrics).render(450), blank);
     // A bitmap drawn when first shown has its size from the start and the same picture.
-    ClipBitmap *lazy = later.snapshotWhenShown(450);
+    ClipBitmap *lazy = later.snapshot(450);
     QCOMPARE(QSize(lazy->width(), lazy->height()), withTexts.size());
     QCOMPARE(lazy->texts(), fitted.texts());
     QImage painted(withTexts.size(), QImage::Format_ARGB32_Premultiplied);

@@ -20,7 +20,7 @@ private Q_SLOTS:
     void theActionControlFollowsWhoseTurnItIs();
     void categoryBoxesShowTheTablesClipAndName();
     void theVersionDoesNotChangeTheBoard();
-    void iniciarHandsFifteenFieldsToTheRoundScreen();
+    void iniciarHandsTheMatchToTheRoundScreen();
 
     void theResendSendsTheFirstCompleteRound_data();
     void theResendSendsTheFirstCompleteRound();
@@ -305,6 +305,17 @@ void TestBoard::iconsAndPointsFollowTheRoundTexts_data()
                                             << QStringList(4, none) << QStringList{none, none, QStringLiteral("rr rr ns"), none} << 0 << 2;
     QTest::newRow("own text of two parts") << QStringList{QStringLiteral("mRunde4=1,1")}
                                            << QStringList{none, none, none, QStringLiteral("rr rr -")} << QStringList(4, none) << 2 << 0;
+    // A fourth part stands past the opponent's box; a text is read for five parts at the most.
+    const QString played = QStringLiteral("mRunde1=1,1,1");
+    QTest::newRow("opponent's text of four parts") << QStringList{played, QStringLiteral("gRunde1=1,0,1,1")}
+                                                   << QStringList{QStringLiteral("rr rr rr"), none, none, none}
+                                                   << QStringList{QStringLiteral("rr ns rr rr@"), none, none, none} << 3 << 3;
+    QTest::newRow("opponent's text of seven parts") << QStringList{played, QStringLiteral("gRunde1=1,1,1,1,1,1,1")}
+                                                    << QStringList{QStringLiteral("rr rr rr"), none, none, none}
+                                                    << QStringList{QStringLiteral("rr rr rr rr@ rr@"), none, none, none} << 3 << 5;
+    QTest::newRow("opponent's text of 100,000 commas") << QStringList{played, QStringLiteral("gRunde1=") + QString(100000, QLatin1Char(','))}
+                                                       << QStringList{QStringLiteral("rr rr rr"), none, none, none}
+                                                       << QStringList{QStringLiteral("ns ns ns ns@ ns@"), none, none, none} << 3 << 0;
 }
 
 void TestBoard::iconsAndPointsFollowTheRoundTexts()
@@ -409,7 +420,7 @@ void TestBoard::theVersionDoesNotChangeTheBoard()
     QCOMPARE(eins.size(), 41);
 }
 
-void TestBoard::iniciarHandsFifteenFieldsToTheRoundScreen()
+void TestBoard::iniciarHandsTheMatchToTheRoundScreen()
 {
     MatchRig &rig = *_rig;
     const OpenGameRecord record = recordOf({QStringLiteral("mRunde1=1,0,1"), QStringLiteral("gRunde1=1,1,1"), QStringLiteral("r1cat=tiere"),
@@ -421,8 +432,7 @@ void TestBoard::iniciarHandsFifteenFieldsToTheRoundScreen()
     QVERIFY(rig.tapText(QStringLiteral("Iniciar!")));
     auto *round = rig.currentAs<DasSpiel>();
     QVERIFY(round);
-    QCOMPARE(round->fields(), MatchRig::roundFields(record));
-    QCOMPARE(round->fields().size(), 15);
+    QCOMPARE(round->record(), record);
     QCOMPARE(rig.clicks(), clicks + 1);
     // It plays round 2, whose words are set and whose own result is still "".
     QCOMPARE(round->aktuelleRunde(), 2);

@@ -95,7 +95,7 @@ Family family(const QString &name)
                 }};
     if (name == u"category choice")
         return {QStringLiteral("setCat.php"), MatchRig::setCatReply(QStringLiteral("gato,perro,vaca"), QStringLiteral("tiere")), [running](MatchRig &rig) {
-                    rig.showRound(MatchRig::roundFields(MatchRig::record()));
+                    rig.showRound(MatchRig::record());
                     QList<CategoryObjSprite *> tiles = rig.shownItems<CategoryObjSprite>();
                     if (!tiles.isEmpty())
                         rig.tap(tiles.first()->picture());

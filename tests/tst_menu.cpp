@@ -4,6 +4,7 @@
 #include "kit/Clip.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ListScroller.h"
+#include "kit/Metrics.h"
 #include "kit/Stage.h"
 #include "platform/Platform.h"
 #include "platform/PropertyStore.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void offeringClearsTheChallengersStoredResults_data();
     void offeringClearsTheChallengersStoredResults();
     void challengesWithoutNamesDoNothing();
+    void challengersWithNamesNoPlayerHasAreSkipped();
     void answersFollowTheReloadRule_data();
     void answersFollowTheReloadRule();
     void acceptFailureShowsTheConnectionErrorWithoutReload();
@@ -77,6 +79,9 @@ private Q_SLOTS:
     void tappingARowOpensItsMatch_data();
     void tappingARowOpensItsMatch();
     void longListScrollsWithTheControls();
+    void rowsOfTheSameTextShareOnePictureDrawnWhenShown();
+    void aHugeListBuildsRowsUpToTheBound();
+    void aHugeChallengeListOpensBoundedDialogsTheRestWithTheNextList();
 
 private:
     void preparePlatform(const QString &username = u"pEPE"_s, const QString &regId = {}, const QString &sound = u"true"_s);
@@ -328,6 +333,12 @@ void TestMenu::rowsTakeTheSlotOfTheirElement_data()
                         game(u"g4"_s, u"ich"_s, u"Dan"_s)}),
                requests())
         << QStringList({u"0|duDran|"_s + mine + u"|g1"_s, u"3|duDran|"_s + mine + u"|g4"_s});
+    // No player has a name longer than the name input takes: such an element makes no row.
+    QTest::newRow("names longer than any player's")
+        << listBody(games({game(u"g1"_s, u"gegner"_s, QString(16, u'x')), game(u"g2"_s, u"ich"_s, QString(100000, u'x')),
+                        game(u"g3"_s, u"gegner"_s, u"Dora"_s)}),
+               requests())
+        << QStringList({u"2|gDran|¡Le toca a Dora!|g3"_s});
     // "nein" in element 0 with its status means no match at all, whatever follows.
     QTest::newRow("nein in element 0 hides the rest") << listBody(games({noGames(), game(u"g2"_s, u"ich"_s, u"Bea"_s)}), requests()) << QStringList();
     QJsonObject withoutStatus = game(u"g1"_s, u"ich"_s, u"Ana"_s, u"nein"_s);
@@ -804,6 +815,20 @@ void TestMenu::challengesWithoutNamesDoNothing()
     QCOMPARE(shownRows().size(), 1);
 }
 
+void TestMenu::challengersWithNamesNoPlayerHasAreSkipped()
+{
+    const QStringList names = {u"ZoRRo"_s, QString(16, u'x'), QString(100000, u'x'), u"Bruja"_s};
+    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, names)));
+    QVERIFY(openMenu());
+    FakeDialogs *dialogs = _test->dialogs();
+    QCOMPARE(dialogs->shown().size(), 2);
+    QCOMPARE(dialogs->shown().at(1).message, u"¡Bruja te reta!"_s);
+    QCOMPARE(dialogs->openIds(), QStringList({u"0"_s, u"1"_s}));
+    QCOMPARE(shownMenu()->gegnerArr(), QStringList({u"ZoRRo"_s, u"Bruja"_s}));
+    QCOMPARE(shownMenu()->notID(), 2);
+    QCOMPARE(shownRows().size(), 1);
+}
+
 void TestMenu::answersFollowTheReloadRule_data()
 {
     QTest::addColumn<QStringList>("answers");
@@ -1047,6 +1072,98 @@ void TestMenu::longListScrollsWithTheControls()
     QCOMPARE(refresh->scenePos().y(), refreshY - scroller->scrollRange());
     Screenshot::save(_view.get(), u"menu_long_list_scrolled_to_end"_s);
     QCOMPARE(_server->requestCount(listScript), 1);
+}
+
+void TestMenu::rowsOfTheSameTextShareOnePictureDrawnWhenShown()
+{
+    QList<QJsonObject> elements;
+    for (int i = 0; i < 12; ++i)
+        elements.append(game(u"g"_s + QString::number(i), i == 1 ? u"gegner"_s : u"ich"_s, u"Rival"_s + QString::number(i)));
+    _server->reply(listScript, listBody(games(elements), requests(u"0"_s)));
+    QVERIFY(openMenu());
+    QCOMPARE(shownRows().size(), 12);
+    const QList<ClipBitmap *> ours = _driver->findAll(u"duDran"_s);
+    ClipBitmap *theirs = _driver->find(u"gDran"_s);
+    QCOMPARE(ours.size(), 11);
+    QVERIFY(theirs);
+    ClipBitmap *last = *std::max_element(ours.cbegin(), ours.cend(), [](ClipBitmap *a, ClipBitmap *b) { return a->y() < b->y(); });
+    ClipBitmap *first = *std::min_element(ours.cbegin(), ours.cend(), [](ClipBitmap *a, ClipBitmap *b) { return a->y() < b->y(); });
+    QVERIFY(last->sceneBoundingRect().top() > H);
+
+    // A painted frame draws what is in view, once for every row of the same text.
+    _view->grab();
+    QVERIFY(first->isDrawn());
+    QVERIFY(theirs->isDrawn());
+    const QImage shared = first->image();
+    QVERIFY(!shared.isNull());
+    for (ClipBitmap *row : ours)
+        QCOMPARE(row->image().cacheKey(), shared.cacheKey());
+    QVERIFY(theirs->image().cacheKey() != shared.cacheKey());
+    // The picture is the clip with its fitted text, as drawn on its own.
+    Clip expected(u"duDran"_s, Metrics::measure(QSizeF(W, H)));
+    expected.fitText(u"dudranTxt"_s, u"¡Tu turno!"_s, Qt::black);
+    QCOMPARE(shared, expected.render(520));
+}
+
+void TestMenu::aHugeListBuildsRowsUpToTheBound()
+{
+    // 5,000 matches, ten times the bound and still a reply under the size bound: the rows stop at
+    // the bound, the menu stays usable.
+    QJsonArray list;
+    for (int i = 0; i < 5000; ++i)
+        list.append(QJsonObject{{u"vorhanden"_s, u"ja"_s}, {u"next"_s, u"ich"_s}, {u"gameId"_s, QString::number(i)}});
+    // The last row of its own text, so that its picture is its own.
+    list[menu::maxRows - 1] = game(QString::number(menu::maxRows - 1), u"gegner"_s, u"Ultimo"_s);
+    _server->reply(listScript, listBody(list, requests(u"0"_s)));
+    QVERIFY(openMenu());
+    const QList<OpenGameSprite *> rows = [this] {
+        QList<OpenGameSprite *> found;
+        for (QGraphicsItem *item : _view->scene()->items())
+            if (auto *row = qobject_cast<OpenGameSprite *>(item->toGraphicsObject()))
+                found.append(row);
+        return found;
+    }();
+    QCOMPARE(rows.size(), menu::maxRows);
+    const auto lastRow = *std::max_element(rows.cbegin(), rows.cend(), [](OpenGameSprite *a, OpenGameSprite *b) { return a->y() < b->y(); });
+    QCOMPARE(lastRow->gameID(), QString::number(menu::maxRows - 1));
+    QVERIFY(controlsShown());
+    // Rows far below the screen hold no picture.
+    _view->grab();
+    QVERIFY(!lastRow->row()->isDrawn());
+    QVERIFY(_driver->tap(u"aktualisierenBtn"_s));
+    QVERIFY(_server->waitForRequests(listScript, 2));
+}
+
+void TestMenu::aHugeChallengeListOpensBoundedDialogsTheRestWithTheNextList()
+{
+    preparePlatform();
+    QStringList challengers;
+    for (int i = 0; i < 10000; ++i)
+        challengers.append(u"Reto"_s + QString::number(i));
+    const QString later = challengers.at(menu::maxChallenges);
+    PropertyStore &properties = _test->platform().stores().properties;
+    properties.setList(u"ergebnisR1Reto0"_s, {u"1"_s});
+    properties.setList(u"ergebnisR1"_s + later, {u"1"_s});
+    properties.save();
+    _server->replyOnce(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, challengers)));
+    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, challengers.mid(menu::maxChallenges))));
+    QVERIFY(openMenu());
+    FakeDialogs *dialogs = _test->dialogs();
+    QCOMPARE(dialogs->shown().size(), menu::maxChallenges);
+    QCOMPARE(shownMenu()->gegnerArr(), challengers.mid(0, menu::maxChallenges));
+    QCOMPARE(shownMenu()->notID(), menu::maxChallenges);
+    QVERIFY(!properties.contains(u"ergebnisR1Reto0"_s));
+    QVERIFY(properties.contains(u"ergebnisR1"_s + later));
+    QCOMPARE(shownRows().size(), 1);
+
+    // The next list brings the next challengers.
+    QVERIFY(_driver->tap(u"aktualisierenBtn"_s));
+    QVERIFY(_server->waitForRequests(listScript, 2));
+    QTRY_COMPARE(dialogs->shown().size(), 2 * menu::maxChallenges);
+    QTRY_VERIFY(contentShown());
+    QCOMPARE(shownMenu()->gegnerArr(), challengers.mid(menu::maxChallenges, menu::maxChallenges));
+    QCOMPARE(dialogs->shown().at(menu::maxChallenges).message, u"¡"_s + later + u" te reta!"_s);
+    QVERIFY(!properties.contains(u"ergebnisR1"_s + later));
 }
 
 QTEST_MAIN(TestMenu)

@@ -54,25 +54,25 @@ private:
 namespace {
 const QString setCat = QStringLiteral("setCat.php");
 
-// The 15 texts of a match in which the rounds before `round` are done.
-QStringList playFields(const QString &words, int round, const QString &key, const QString &version)
+// A match in which the rounds before `round` are done.
+OpenGameRecord playRecord(const QString &words, int round, const QString &key, const QString &version)
 {
-    QStringList fields = {MatchRig::gameId()};
-    for (int n = 1; n <= 4; ++n)
-        fields.append(n <= round ? key : QString());
-    for (int n = 1; n <= 4; ++n)
-        fields.append(n < round ? QStringLiteral("uno,dos,tres") : n == round ? words : QString());
-    for (int n = 1; n <= 4; ++n)
-        fields.append(n < round ? QStringLiteral("1,0,1") : QString());
-    fields << MatchRig::opponent() << version;
-    return fields;
+    QList<QPair<QString, QString>> changes = {{QStringLiteral("version"), version}};
+    for (int n = 1; n <= round; ++n) {
+        const QString digit = QString::number(n);
+        changes.append({QStringLiteral("r%1cat").arg(digit), key});
+        changes.append({QStringLiteral("w%1cat").arg(digit), n < round ? QStringLiteral("uno,dos,tres") : words});
+        if (n < round)
+            changes.append({QStringLiteral("mRunde") + digit, QStringLiteral("1,0,1")});
+    }
+    return MatchRig::record(changes);
 }
 
 // Round 1 done, round 2 without category: the choice of round 2.
-QStringList choiceFields(const QString &version = QStringLiteral("zwei"))
+OpenGameRecord choiceRecord(const QString &version = QStringLiteral("zwei"))
 {
-    return {MatchRig::gameId(), QStringLiteral("tiere"), QString(), QString(), QString(), QStringLiteral("gato,perro,vaca"), QString(), QString(),
-        QString(), QStringLiteral("1,0,1"), QString(), QString(), QString(), MatchRig::opponent(), version};
+    return MatchRig::record({{QStringLiteral("r1cat"), QStringLiteral("tiere")}, {QStringLiteral("w1cat"), QStringLiteral("gato,perro,vaca")},
+        {QStringLiteral("mRunde1"), QStringLiteral("1,0,1")}, {QStringLiteral("version"), version}});
 }
 
 QList<ClipBitmap *> byPlace(QList<ClipBitmap *> clips)
@@ -125,7 +125,7 @@ void TestRound::cleanup()
 
 DasSpiel *TestRound::play(const QString &words, int round, const QString &key, const QString &version)
 {
-    return _rig->showRound(playFields(words, round, key, version));
+    return _rig->showRound(playRecord(words, round, key, version));
 }
 
 bool TestRound::miss(int count, const QString &word)
@@ -146,35 +146,41 @@ bool TestRound::miss(int count, const QString &word)
 
 void TestRound::theFirstOpenRoundIsTakenUp_data()
 {
-    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<OpenGameRecord>("match");
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<int>("round");
     QTest::addColumn<QString>("catNo");
     QTest::addColumn<QString>("word");
 
-    QTest::newRow("round 1 done, round 2 unchosen") << choiceFields() << QStringList() << 2 << QStringLiteral("2") << QString();
-    QStringList firstOpen = choiceFields();
-    firstOpen[9] = QString();
+    QTest::newRow("round 1 done, round 2 unchosen") << choiceRecord() << QStringList() << 2 << QStringLiteral("2") << QString();
+    OpenGameRecord firstOpen = choiceRecord();
+    firstOpen.mRunde1 = QString();
     QTest::newRow("round 1 open though round 2 unchosen") << firstOpen << QStringList() << 1 << QString() << QStringLiteral("gato");
     QTest::newRow("two results stored") << firstOpen << QStringList{QStringLiteral("1"), QStringLiteral("0")} << 1 << QString() << QStringLiteral("vaca");
     QTest::newRow("empty list stored") << firstOpen << QStringList{QStringLiteral("")} << 1 << QString() << QStringLiteral("gato");
     // Past the round's words: nothing to play (three results wait for their upload).
     QTest::newRow("three results stored") << firstOpen << QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")} << 1 << QString() << QString();
-    QStringList twoWords = firstOpen;
-    twoWords[5] = QStringLiteral("gato,perro");
+    OpenGameRecord twoWords = firstOpen;
+    twoWords.w1cat = QStringLiteral("gato,perro");
     QTest::newRow("fewer words than results") << twoWords << QStringList{QStringLiteral("1"), QStringLiteral("0")} << 1 << QString() << QString();
-    QStringList done = choiceFields();
+    OpenGameRecord longest = firstOpen;
+    longest.w1cat = QString(DasSpiel::longestWord, QLatin1Char('a')) + QStringLiteral(",perro");
+    QTest::newRow("a word of 48 letters is played") << longest << QStringList() << 1 << QString() << QString(DasSpiel::longestWord, QLatin1Char('a'));
+    OpenGameRecord endless = firstOpen;
+    endless.w1cat = QString(100000, QLatin1Char('a')) + QStringLiteral(",perro,vaca");
+    QTest::newRow("a word of 100,000 letters") << endless << QStringList() << 1 << QString() << QString();
+    OpenGameRecord done = choiceRecord();
     for (int n = 2; n <= 4; ++n) {
-        done[n] = QStringLiteral("sport");
-        done[4 + n] = QStringLiteral("golf,tenis,remo");
-        done[8 + n] = QStringLiteral("0,0,1");
+        done.setCategory(n, QStringLiteral("sport"));
+        done.setWords(n, QStringLiteral("golf,tenis,remo"));
     }
+    done.mRunde2 = done.mRunde3 = done.mRunde4 = QStringLiteral("0,0,1");
     QTest::newRow("all four rounds done") << done << QStringList() << 0 << QString() << QString();
 }
 
 void TestRound::theFirstOpenRoundIsTakenUp()
 {
-    QFETCH(QStringList, fields);
+    QFETCH(OpenGameRecord, match);
     QFETCH(QStringList, stored);
     QFETCH(int, round);
     QFETCH(QString, catNo);
@@ -185,7 +191,7 @@ void TestRound::theFirstOpenRoundIsTakenUp()
         rig.store(round ? round : 1, stored == QStringList{QString()} ? QStringList() : stored);
     const QString before = rig.storedText();
     rig.setRandom({0.1, 0.5, 0.9});
-    DasSpiel *screen = rig.showRound(fields);
+    DasSpiel *screen = rig.showRound(match);
     QCOMPARE(screen->aktuelleRunde(), round);
     QCOMPARE(screen->catNo(), catNo);
     QCOMPARE(screen->wort(), word);
@@ -223,7 +229,7 @@ void TestRound::theDrawFollowsTheRandomSource()
     QFETCH(QList<int>, numbers);
     MatchRig &rig = *_rig;
     rig.setRandom(sequence);
-    DasSpiel *screen = rig.showRound(choiceFields(version));
+    DasSpiel *screen = rig.showRound(choiceRecord(version));
     QCOMPARE(screen->numberArr(), numbers);
     const QList<CategoryObjSprite *> shown = tiles(rig);
     QCOMPARE(shown.size(), 3);
@@ -241,7 +247,7 @@ void TestRound::theTilesStandOneUnderTheOtherInTheMiddle()
 {
     MatchRig &rig = *_rig;
     rig.setRandom({0.22, 0.55, 0.999});
-    rig.showRound(choiceFields());
+    rig.showRound(choiceRecord());
     rig.screenshot(QStringLiteral("round/category choice"));
     const QList<CategoryObjSprite *> shown = tiles(rig);
     QCOMPARE(shown.size(), 3);
@@ -269,7 +275,7 @@ void TestRound::aTilePostsItsCategoryUnderTheLoadingOverlay()
     MatchRig &rig = *_rig;
     rig.setRandom({0.22, 0.55, 0.999});
     rig.server.reply(setCat, Answer::hang());
-    DasSpiel *screen = rig.showRound(choiceFields());
+    DasSpiel *screen = rig.showRound(choiceRecord());
     const QList<CategoryObjSprite *> shown = tiles(rig);
     QCOMPARE(shown.size(), 3);
     const int clicks = rig.clicks();
@@ -297,7 +303,7 @@ void TestRound::anAcceptedCategoryReplyStartsItsFirstWord()
     // Whatever is stored for the round, the chosen category starts with its first word.
     rig.store(2, {QStringLiteral("0")});
     rig.server.reply(setCat, MatchRig::setCatReply(QStringLiteral("gato,perro,vaca,oso"), QStringLiteral("tiere")));
-    DasSpiel *screen = rig.showRound(choiceFields());
+    DasSpiel *screen = rig.showRound(choiceRecord());
     QVERIFY(rig.driver->tap(tiles(rig).at(2)->picture()));
     QTRY_VERIFY_WITH_TIMEOUT(!screen->wort().isEmpty(), 5000);
     rig.settle();
@@ -327,6 +333,11 @@ void TestRound::aCategoryReplyWithNothingToPlayLeavesTheScreenEmpty_data()
     QTest::newRow("error page") << Answer::html();
     // Accepted, but no word came with it: nothing to play and no second choice for the round.
     QTest::newRow("accepted without words") << Answer::json(MatchRig::setCatReply(QString(), QStringLiteral("tiere"), QStringLiteral("ja")));
+    // A word longer than any real one has nothing to play either.
+    QTest::newRow("accepted with a word of 49 letters")
+        << Answer::json(MatchRig::setCatReply(QString(DasSpiel::longestWord + 1, QLatin1Char('a')) + QStringLiteral(",perro,gato"), QStringLiteral("tiere")));
+    QTest::newRow("accepted with a word of 100,000 letters")
+        << Answer::json(MatchRig::setCatReply(QString(100000, QLatin1Char('a')) + QStringLiteral(",perro,gato"), QStringLiteral("tiere")));
 }
 
 void TestRound::aCategoryReplyWithNothingToPlayLeavesTheScreenEmpty()
@@ -335,7 +346,7 @@ void TestRound::aCategoryReplyWithNothingToPlayLeavesTheScreenEmpty()
     MatchRig &rig = *_rig;
     rig.setRandom({0.22, 0.55, 0.999});
     rig.server.reply(setCat, answer);
-    DasSpiel *screen = rig.showRound(choiceFields());
+    DasSpiel *screen = rig.showRound(choiceRecord());
     QVERIFY(rig.driver->tap(tiles(rig).at(0)->picture()));
     QVERIFY(rig.waitForReply(setCat));
     rig.settle(1500);
@@ -352,7 +363,7 @@ void TestRound::aFailedCategoryRequestLeadsToTheMenu()
     MatchRig &rig = *_rig;
     rig.setRandom({0.22, 0.55, 0.999});
     rig.server.reply(setCat, Answer::drop());
-    rig.showRound(choiceFields());
+    rig.showRound(choiceRecord());
     QVERIFY(rig.driver->tap(tiles(rig).at(0)->picture()));
     QVERIFY(rig.waitForReply(setCat));
     rig.settle(1500);
@@ -439,6 +450,10 @@ void TestRound::theWordTilesFollowTheWordsLength_data()
     QTest::newRow("accents count as one") << QStringLiteral("camión") << 830.0 << QList<int>{6};
     QTest::newRow("two parts of 6 and 7") << QStringLiteral("ciudad caminos") << 930.0 << QList<int>{6, 7};
     QTest::newRow("two parts, the first longer") << QStringLiteral("hipopotamos rojo") << 1130.0 << QList<int>{11, 4};
+    // Long words fit the screen width at the smallest tiles.
+    QTest::newRow("19 letters") << QStringLiteral("otorrinolaringólogo") << 1130.0 << QList<int>{19};
+    QTest::newRow("20 letters") << QStringLiteral("electroencefalograma") << 1130.0 << QList<int>{20};
+    QTest::newRow("two parts of 20") << QStringLiteral("electroencefalograma electroencefalograma") << 1130.0 << QList<int>{20, 20};
 }
 
 void TestRound::theWordTilesFollowTheWordsLength()
@@ -470,8 +485,11 @@ void TestRound::theWordTilesFollowTheWordsLength()
             QCOMPARE(blank->width(), tileWidth);
             QCOMPARE(blank->height(), tileHeight);
             QCOMPARE(blank->scenePos(), QPointF(15 * s + i * (tileWidth + 5 * s), top + line * (tileHeight + 10 * s)));
+            QVERIFY(sceneRect(blank).right() <= rig.W());
         }
     }
+
+    rig.screenshot(QStringLiteral("round/word of ") + QString::fromLatin1(QTest::currentDataTag()));
 
     // Every letter tile covers its blank, at the same size, and shows its letter in capitals.
     QStringList letters;

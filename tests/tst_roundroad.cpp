@@ -101,7 +101,7 @@ bool TestRoundRoad::playToTheUpload(const Answer &upload)
     MatchRig &rig = *_rig;
     rig.store(3, {QStringLiteral("1"), QStringLiteral("0")});
     rig.server.reply(updateGame, upload);
-    rig.showRound(MatchRig::roundFields(thirdRound()));
+    rig.showRound(thirdRound());
     auto *screen = rig.currentAs<DasSpiel>();
     if (!screen || screen->wort() != QLatin1String("cuba") || !finishWord(true))
         return false;
@@ -149,8 +149,8 @@ void TestRoundRoad::aWholeRoundFromTheMenuRowToTheNewBoard()
     auto *second = rig.currentAs<DasSpiel>();
     QVERIFY(second && second != first);
     QCOMPARE(second->wort(), QStringLiteral("perro"));
-    QCOMPARE(second->fields().at(1), QStringLiteral("tiere"));
-    QCOMPARE(second->fields().at(5), QStringLiteral("gato,perro,casa"));
+    QCOMPARE(second->record().r1cat, QStringLiteral("tiere"));
+    QCOMPARE(second->record().w1cat, QStringLiteral("gato,perro,casa"));
 
     // Word 2 lost, word 3 won.
     QVERIFY(finishWord(false));
@@ -228,7 +228,7 @@ void TestRoundRoad::eachNextWordIsPlayedOnANewRoundScreen()
     rig.server.reply(setCat, MatchRig::setCatReply(words, QStringLiteral("geschichte")));
     const OpenGameRecord record = MatchRig::record({{QStringLiteral("mRunde1"), QStringLiteral("1,0,0")}, {QStringLiteral("r1cat"), QStringLiteral("tiere")},
         {QStringLiteral("w1cat"), QStringLiteral("gato,perro,vaca")}});
-    rig.showRound(MatchRig::roundFields(record));
+    rig.showRound(record);
     QVERIFY(rig.tapText(QStringLiteral("Animales")));
     QVERIFY(rig.waitForReply(setCat));
     rig.settle();
@@ -237,10 +237,10 @@ void TestRoundRoad::eachNextWordIsPlayedOnANewRoundScreen()
     QCOMPARE(rig.server.requestCount(updateGame), 0);
     auto *next = rig.currentAs<DasSpiel>();
     QVERIFY(next);
-    QStringList expected = MatchRig::roundFields(record);
-    expected[2] = QStringLiteral("geschichte");
-    expected[6] = wordsPassedOn;
-    QCOMPARE(next->fields(), expected);
+    OpenGameRecord expected = record;
+    expected.r2cat = QStringLiteral("geschichte");
+    expected.w2cat = wordsPassedOn;
+    QCOMPARE(next->record(), expected);
     QCOMPARE(next->aktuelleRunde(), 2);
     QCOMPARE(next->wort(), nextWord);
     if (nextWord.isEmpty()) {
@@ -379,8 +379,8 @@ void TestRoundRoad::backLeavesForTheMenuAndCountsOnlyAWordInPlay()
         // The choice of round 2.
         const QByteArray words = MatchRig::setCatReply(QStringLiteral("sol,luna,mar"), QStringLiteral("tiere"), stage == QLatin1String("refused") ? QStringLiteral("nein") : QStringLiteral("ja"));
         rig.server.reply(setCat, stage == QLatin1String("requesting") ? Answer::json(words, 400) : Answer::json(words));
-        rig.showRound(MatchRig::roundFields(MatchRig::record({{QStringLiteral("mRunde1"), QStringLiteral("1,0,0")},
-            {QStringLiteral("r1cat"), QStringLiteral("tiere")}, {QStringLiteral("w1cat"), QStringLiteral("gato,perro,vaca")}})));
+        rig.showRound(MatchRig::record({{QStringLiteral("mRunde1"), QStringLiteral("1,0,0")},
+            {QStringLiteral("r1cat"), QStringLiteral("tiere")}, {QStringLiteral("w1cat"), QStringLiteral("gato,perro,vaca")}}));
         if (stage != QLatin1String("choice")) {
             QVERIFY(rig.tapText(QStringLiteral("Animales")));
             QVERIFY(rig.server.waitForRequest(setCat));
@@ -390,7 +390,7 @@ void TestRoundRoad::backLeavesForTheMenuAndCountsOnlyAWordInPlay()
         }
     } else {
         rig.store(3, {QStringLiteral("1"), QStringLiteral("1")});
-        rig.showRound(MatchRig::roundFields(thirdRound()));
+        rig.showRound(thirdRound());
         QCOMPARE(rig.currentAs<DasSpiel>()->wort(), QStringLiteral("cuba"));
         if (stage == QLatin1String("won") || stage == QLatin1String("lost"))
             QVERIFY(finishWord(stage == QLatin1String("won")));

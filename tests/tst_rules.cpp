@@ -118,6 +118,10 @@ void TestRules::pointsOfARoundText_data()
     QTest::newRow("other integers") << QStringLiteral("2,10,-1") << true << 0;
     QTest::newRow("letters and empty") << QStringLiteral("a,,x1") << true << 0;
     QTest::newRow("four parts") << QStringLiteral("1,1,1,1") << true << 4;
+    // Read for five parts at the most, however many the text holds.
+    QTest::newRow("seven parts") << QStringLiteral("1,1,1,1,1,1,1") << true << 5;
+    QTest::newRow("100,000 solved parts") << (QStringLiteral("1,").repeated(100000) + QLatin1Char('1')) << true << 5;
+    QTest::newRow("100,000 commas") << QString(100000, QLatin1Char(',')) << true << 0;
 }
 
 void TestRules::pointsOfARoundText()
@@ -127,6 +131,7 @@ void TestRules::pointsOfARoundText()
     QFETCH(int, points);
     QCOMPARE(RoundResult::isPlayed(text), played);
     QCOMPARE(RoundResult::points(text), points);
+    QVERIFY(RoundResult::parts(text).size() <= RoundResult::mostParts);
 }
 
 QTEST_APPLESS_MAIN(TestRules)

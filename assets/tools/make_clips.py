@@ -829,22 +829,27 @@ def _key(c):
     c.field("buchTxt", 10, 8, 80, 64)
 
 
+# The word's tiles: slim enough that twenty of them, with their gaps, fit the screen width at
+# the round screen's smallest tile size (W / 1130).
+TILE_W, TILE_H = 50, 60
+
+
 def letter_tile(c, face_top, face_bottom):
-    c.add(rect(1, 5, 58, 66, 12, NAVY, opacity=0.22))
-    c.add(rect(1.5, 1, 57, 65, 11.5, c.vgrad(face_top, face_bottom), stroke=NAVY, sw=2.5))
+    c.add(rect(1, 4, TILE_W - 2, TILE_H - 5, 10, NAVY, opacity=0.22))
+    c.add(rect(1.25, 1, TILE_W - 2.5, TILE_H - 6, 9.5, c.vgrad(face_top, face_bottom), stroke=NAVY, sw=2.2))
 
 
-@clip("emptyWord", 60, 72)
+@clip("emptyWord", TILE_W, TILE_H)
 def _blank(c):
     letter_tile(c, WHITE, "#EEF6FE")
-    c.add(rect(11, 52, 38, 6, 3, NAVY))
+    c.add(rect(9, 43, TILE_W - 18, 5, 2.5, NAVY))
 
 
-@clip("wortbSpiel", 60, 72)
+@clip("wortbSpiel", TILE_W, TILE_H)
 def _letter(c):
     letter_tile(c, lighter(YELLOW, 0.3), YELLOW)
-    c.add(rect(8, 5, 44, 3, 1.5, WHITE, opacity=0.45))
-    c.field("buchTxt", 6, 8, 48, 56)
+    c.add(rect(7, 4, TILE_W - 14, 2.5, 1.25, WHITE, opacity=0.45))
+    c.field("buchTxt", 5, 7, TILE_W - 10, TILE_H - 14)
 
 
 # the gallows pieces, in the order they appear

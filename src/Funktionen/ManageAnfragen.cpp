@@ -38,14 +38,14 @@ void ManageAnfragen::showRows(const QList<ReplyList::Pair> &requests)
     for (qsizetype k = 0; k < requests.size(); ++k) {
         const ReplyList::Pair &request = requests.at(k);
         Clip name = clip(QStringLiteral("normalFriend"));
-        name.fitWhenDrawn().fitText(QStringLiteral("nfriendTxt"), request.first == randomMarker() ? QStringLiteral("Partida aleatoria") : request.first, Qt::black);
-        ClipBitmap *cell = name.snapshotWhenShown(450);
+        name.fitTextWhenDrawn(QStringLiteral("nfriendTxt"), request.first == randomMarker() ? QStringLiteral("Partida aleatoria") : request.first, Qt::black);
+        ClipBitmap *cell = name.snapshot(450);
         cell->setParentItem(_centerSprite);
         placeInRow(cell, 0, int(k));
         // Without an id there is nothing the server could withdraw: the name stands alone.
         if (request.second.isEmpty())
             continue;
-        auto *button = new DeleteAnfrage(request.first, request.second, clip(QStringLiteral("deleteFriend")).snapshotWhenShown(450), _centerSprite);
+        auto *button = new DeleteAnfrage(request.first, request.second, clip(QStringLiteral("deleteFriend")).snapshot(450), _centerSprite);
         placeInRow(button, cell->width() + gap, int(k));
         onTap(button->picture(), [this, button] { deleteAnfrageFunc(button); });
     }

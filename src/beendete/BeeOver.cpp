@@ -61,9 +61,9 @@ void BeeOver::showRows(const QJsonArray &games)
             row = clip(QStringLiteral("lostBtn"));
         const FinishedGameRecord record = FinishedGameRecord::fromReply(game);
         // Fitted when the row is first drawn: rows below the screen cost little.
-        row.fitWhenDrawn().fitText(QStringLiteral("gegTxt"), record.gegner, Qt::black);
-        row.fitWhenDrawn().fitText(QStringLiteral("pukteTxt"), QStringLiteral("Puntos: ") + myscore, Qt::white);
-        auto *sprite = new BeendeteGameSprite(record, row.snapshotWhenShown(520), allSprite());
+        row.fitTextWhenDrawn(QStringLiteral("gegTxt"), record.gegner, Qt::black);
+        row.fitTextWhenDrawn(QStringLiteral("pukteTxt"), QStringLiteral("Puntos: ") + myscore, Qt::white);
+        auto *sprite = new BeendeteGameSprite(record, row.snapshot(520), allSprite());
         // The slot is the element's index: an element without a row leaves its place empty.
         placeInRow(sprite, metrics().W / 2.0 - sprite->picture()->width() / 2.0, int(i));
         onTap(sprite->picture(), [this, record] { loadGameOverview(record); });

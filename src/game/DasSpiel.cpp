@@ -38,9 +38,9 @@ qreal tileDivisor(qsizetype longest)
 }
 }
 
-DasSpiel::DasSpiel(const QStringList &fields, QGraphicsItem *parent)
+DasSpiel::DasSpiel(const OpenGameRecord &record, QGraphicsItem *parent)
     : Screen(parent)
-    , _fields(fields)
+    , _record(record)
 {
 }
 
@@ -77,16 +77,16 @@ void DasSpiel::chooseRound()
 {
     for (int n = 1; n <= 4; ++n) {
         const QString digit = QString::number(n);
-        if (roundWords(n).isEmpty()) {
+        if (_record.words(n).isEmpty()) {
             _aktuelleRunde = n;
             _catNo = digit;
             chooseCategory();
             return;
         }
-        if (ownResult(n).isEmpty()) {
+        if (_record.ownResult(n).isEmpty()) {
             _aktuelleRunde = n;
-            _categry = roundKey(n);
-            woerterDB = roundWords(n).split(QLatin1Char(','));
+            _categry = _record.category(n);
+            woerterDB = _record.words(n).split(QLatin1Char(','));
             startWord(_categry, PendingRoundResults(platform().stores().properties).count(digit, gegner()));
             return;
         }
@@ -97,7 +97,8 @@ void DasSpiel::startWord(const QString &key, int index)
 {
     // A round whose results are all stored while its upload waits, or one with fewer words
     // than results, has nothing left to play: the screen stays empty and the back key leads out.
-    if (index < 0 || index >= woerterDB.size())
+    // So has a word longer than any real one: its tiles would never end.
+    if (index < 0 || index >= woerterDB.size() || woerterDB.at(index).size() > longestWord)
         return;
     _wort = woerterDB.at(index);
     _wordChosen = true;
@@ -362,9 +363,9 @@ void DasSpiel::loadNextStep()
     const QString round = QString::number(_aktuelleRunde);
     const QStringList stored = PendingRoundResults(platform().stores().properties).read(round, gegner()).value_or(QStringList());
     if (stored.size() < PendingRoundResults::wordsPerRound) {
-        QStringList next = _fields;
-        next[_aktuelleRunde] = _categry;
-        next[4 + _aktuelleRunde] = woerterDB.mid(0, 3).join(QLatin1Char(','));
+        OpenGameRecord next = _record;
+        next.setCategory(_aktuelleRunde, _categry);
+        next.setWords(_aktuelleRunde, woerterDB.mid(0, 3).join(QLatin1Char(',')));
         screenSwitch(new DasSpiel(next), false);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/OpenGameRecord.h"
 #include "kit/Screen.h"
 
 #include <QPointer>
@@ -19,11 +20,14 @@ class DasSpiel final : public Screen
 
 public:
     static constexpr int misses = 8;
+    // Far longer than any real word: a round whose word is longer has nothing to play.
+    static constexpr int longestWord = 48;
 
-    // gameid, r1cat..r4cat, w1cat..w4cat, mRunde1..mRunde4, gegner, version.
-    explicit DasSpiel(const QStringList &fields, QGraphicsItem *parent = nullptr);
+    // The match as its board shows it: the rounds' categories, words and own results, the
+    // opponent and the version.
+    explicit DasSpiel(const OpenGameRecord &record, QGraphicsItem *parent = nullptr);
 
-    const QStringList &fields() const { return _fields; }
+    const OpenGameRecord &record() const { return _record; }
     int aktuelleRunde() const { return _aktuelleRunde; }
     const QString &catNo() const { return _catNo; }
     const QString &categry() const { return _categry; }
@@ -41,13 +45,9 @@ protected:
     void buildBG() override;
 
 private:
-    QString field(int index) const { return _fields.value(index); }
-    QString gameid() const { return field(0); }
-    QString roundKey(int round) const { return field(round); }
-    QString roundWords(int round) const { return field(4 + round); }
-    QString ownResult(int round) const { return field(8 + round); }
-    QString gegner() const { return field(13); }
-    QString version() const { return field(14); }
+    const QString &gameid() const { return _record.gameId; }
+    const QString &gegner() const { return _record.gegner; }
+    const QString &version() const { return _record.version; }
 
     void chooseRound();
     void chooseCategory();
@@ -70,7 +70,7 @@ private:
     void backToMenu3();
     void removeEverything();
 
-    QStringList _fields;
+    OpenGameRecord _record;
     int _aktuelleRunde = 0;
     QString _catNo;
     QString _categry;

@@ -38,18 +38,18 @@ void FriendsListScreen::onLoaderComplete(const ServerReply &reply, const QString
 PlayFBfriend *FriendsListScreen::addSocialRow(int k, const QString &un, const QString &displayName, qreal divisor)
 {
     Clip nameArea = clip(QStringLiteral("fbfr"));
-    nameArea.fitWhenDrawn().fitText(QStringLiteral("fbnametxt"), displayName, Qt::black);
-    nameArea.fitWhenDrawn().fitText(QStringLiteral("fbunametxt"), un, Qt::white);
+    nameArea.fitTextWhenDrawn(QStringLiteral("fbnametxt"), displayName, Qt::black);
+    nameArea.fitTextWhenDrawn(QStringLiteral("fbunametxt"), un, Qt::white);
     return addNameAndPlay(k, un, nameArea, divisor);
 }
 
 PlayFBfriend *FriendsListScreen::addNameAndPlay(int k, const QString &un, const Clip &nameArea, qreal divisor)
 {
     const qreal gap = 15 * metrics().s;
-    auto *name = new FBfriendObjClass(un, nameArea.snapshotWhenShown(divisor), allSprite());
+    auto *name = new FBfriendObjClass(un, nameArea.snapshot(divisor), allSprite());
     placeInRow(name, gap, k);
     onTap(name->picture(), [this, name] { requestAgame(name->un()); });
-    auto *play = new PlayFBfriend(un, clip(QStringLiteral("playWith")).snapshotWhenShown(divisor), allSprite());
+    auto *play = new PlayFBfriend(un, clip(QStringLiteral("playWith")).snapshot(divisor), allSprite());
     placeInRow(play, name->x() + name->picture()->width() + gap, k);
     onTap(play->picture(), [this, play] { requestAgame(play->un()); });
     return play;

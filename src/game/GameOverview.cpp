@@ -155,10 +155,7 @@ void GameOverview::unhookPush()
 void GameOverview::losGehts()
 {
     unhookPush();
-    const OpenGameRecord &r = _record;
-    screenSwitch(new DasSpiel({r.gameId, r.r1cat, r.r2cat, r.r3cat, r.r4cat, r.w1cat, r.w2cat, r.w3cat, r.w4cat,
-                     r.mRunde1, r.mRunde2, r.mRunde3, r.mRunde4, r.gegner, r.version}),
-        true);
+    screenSwitch(new DasSpiel(_record), true);
 }
 
 void GameOverview::backToMenu3()

@@ -30,9 +30,9 @@ void ManageFriends::addRow(int k, const ReplyList::Pair &pair)
         return;
     }
     Clip nameArea = clip(QStringLiteral("normalFriend"));
-    nameArea.fitWhenDrawn().fitText(QStringLiteral("nfriendTxt"), un, Qt::black);
+    nameArea.fitTextWhenDrawn(QStringLiteral("nfriendTxt"), un, Qt::black);
     PlayFBfriend *play = addNameAndPlay(k, un, nameArea, 450);
-    auto *button = new DeleteTheFriend(un, clip(QStringLiteral("deleteFriend")).snapshotWhenShown(450), allSprite());
+    auto *button = new DeleteTheFriend(un, clip(QStringLiteral("deleteFriend")).snapshot(450), allSprite());
     placeInRow(button, nextX(play), k);
     onTap(button->picture(), [this, button] { deleteAfriend(button); });
 }

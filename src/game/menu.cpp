@@ -12,11 +12,14 @@
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/TextCase.h"
+#include "login/AccountScreen.h"
 #include "platform/Platform.h"
 #include "settings/SettingsClass.h"
 #include "statistic/StatisticClass.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
 
 namespace {
 struct MenuButton
@@ -146,17 +149,21 @@ void menu::showBadge(const QJsonObject &requests)
 void menu::showRows(const QJsonArray &games)
 {
     const Metrics &m = metrics();
-    for (qsizetype i = 0; i < games.size(); ++i) {
+    const qsizetype read = std::min<qsizetype>(games.size(), maxRows);
+    for (qsizetype i = 0; i < read; ++i) {
         const QJsonObject element = games.at(i).toObject();
         if (!ServerReply::isText(element, QStringLiteral("vorhanden"), QStringLiteral("ja")))
             continue;
         const QString gegner = ServerReply::text(element, QStringLiteral("gegner"));
+        // No player has a longer name: such an element matches no case.
+        if (!AccountScreen::isTypeableLength(gegner))
+            continue;
         Clip row = clip(QStringLiteral("duDran"));
         if (ServerReply::isText(element, QStringLiteral("next"), QStringLiteral("ich"))) {
-            row.fitText(QStringLiteral("dudranTxt"), QStringLiteral("¡Tu turno!"), Qt::black);
+            row.fitTextWhenDrawn(QStringLiteral("dudranTxt"), QStringLiteral("¡Tu turno!"), Qt::black);
         } else if (ServerReply::isText(element, QStringLiteral("next"), QStringLiteral("gegner")) && !gegner.isEmpty()) {
             row = clip(QStringLiteral("gDran"));
-            row.fitText(QStringLiteral("gdranTxt"), QStringLiteral("¡Le toca a ") + upperCase(gegner) + QStringLiteral("!"), Qt::black);
+            row.fitTextWhenDrawn(QStringLiteral("gdranTxt"), QStringLiteral("¡Le toca a ") + upperCase(gegner) + QStringLiteral("!"), Qt::black);
         } else {
             continue;
         }
@@ -178,8 +185,10 @@ void menu::offerChallenges(const QJsonObject &requests)
     DialogService &dialogs = platform().dialogs();
     PendingRoundResults pending(platform().stores().properties);
     const QJsonArray names = requests.value(QStringLiteral("reqGegner")).toArray();
-    for (const QJsonValue &value : names) {
-        const QString name = value.toVariant().toString();
+    for (qsizetype i = 0; i < std::min<qsizetype>(names.size(), maxChallenges); ++i) {
+        const QString name = names.at(i).toVariant().toString();
+        if (!AccountScreen::isTypeableLength(name))
+            continue;
         _gegnerArr.append(name);
         if (dialogs.isAvailable()) {
             if (dialogs.show(QString::number(_notID), QStringLiteral("Nueva consulta"), QStringLiteral("¡") + name + QStringLiteral(" te reta!"),

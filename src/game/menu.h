@@ -19,6 +19,12 @@ class menu final : public Screen
     Q_DISABLE_COPY_MOVE(menu)
 
 public:
+    // Far above any real list: elements past the first maxRows of the list make no row, and a
+    // reply opens at most maxChallenges dialogs; the other challengers come with the next list.
+    // An opponent or challenger with a name longer than any player's matches no case.
+    static constexpr int maxRows = 500;
+    static constexpr int maxChallenges = 20;
+
     explicit menu(QGraphicsItem *parent = nullptr);
 
     // What the challenges of this menu stand at.

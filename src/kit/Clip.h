@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class ClipBitmap;
 class QImage;
 class QSvgRenderer;
@@ -32,12 +34,12 @@ public:
     bool hasField(const QString &field) const;
     QRectF fieldRect(const QString &field) const;
 
-    // From now on the texts are fitted when the clip is drawn, not when they are given: for rows
-    // drawn only once they are shown (snapshotWhenShown).
-    Clip &fitWhenDrawn();
-    // Fits the text into the field (AppFont, standard or small start) and returns the size (0
-    // while the fit waits for the drawing).
+    // Fits the text into the field (AppFont, standard or small start) and returns the size.
     qreal fitText(const QString &field, const QString &text, const QColor &color,
+        FittedText::Start start = FittedText::Start::Standard, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
+    // The same fit, made only when the clip is drawn or its size asked for: rows of a long list
+    // fit the texts of the rows that are shown.
+    void fitTextWhenDrawn(const QString &field, const QString &text, const QColor &color,
         FittedText::Start start = FittedText::Start::Standard, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
     // Places the text at a size fitted elsewhere (a shared fit over like fields).
     void setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
@@ -49,9 +51,15 @@ public:
     // The clip scaled by W / divisor into a transparent bitmap of whole pixels (plus one each way
     // when asked), texts included.
     QImage render(qreal divisor, bool extraPixel = false) const;
+    QSize renderSize(qreal divisor, bool extraPixel = false) const;
+    // The same picture, shared by every clip of this name with the same texts at the same size:
+    // drawn once and kept in a bounded cache of recently drawn pictures.
+    QImage picture(qreal divisor, bool extraPixel = false) const;
+    // What tells this picture apart from every other in the cache.
+    QString pictureKey(qreal divisor, bool extraPixel = false) const;
+    static bool isPictureCached(const QString &key);
+    // A holder of the picture that draws it when it is first painted.
     ClipBitmap *snapshot(qreal divisor, bool extraPixel = false) const;
-    // The same bitmap, drawn (texts fitted included) the first time it is painted.
-    ClipBitmap *snapshotWhenShown(qreal divisor) const;
 
 private:
     struct Text
@@ -62,12 +70,10 @@ private:
         Qt::Alignment alignment = Qt::AlignHCenter;
         bool wrap = true;
         QRectF rect;
-        // Fitted when drawn, from this start.
-        bool pending = false;
-        FittedText::Start start = FittedText::Start::Standard;
+        // Set while the size is still to be fitted from this start.
+        std::optional<FittedText::Start> fitFrom;
     };
-    QSize pixelSize(qreal divisor, bool extraPixel) const;
-    QImage background(qreal divisor, bool extraPixel) const;
+    qreal sizeOf(const Text &text) const;
 
     QString _name;
     Metrics _metrics;
@@ -75,5 +81,4 @@ private:
     QHash<QString, QRectF> _fields;
     QStringList _fieldOrder;
     QHash<QString, Text> _texts;
-    bool _fitWhenDrawn = false;
 };

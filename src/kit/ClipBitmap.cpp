@@ -1,5 +1,7 @@
 #include "kit/ClipBitmap.h"
 
+#include "kit/Clip.h"
+
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
@@ -7,22 +9,46 @@ ClipBitmap::ClipBitmap(const QString &clipName, const QImage &image, const QStri
     : QGraphicsObject(parent)
     , _clipName(clipName)
     , _texts(texts)
-    , _pixmap(QPixmap::fromImage(image))
-    , _size(_pixmap.size())
+    , _size(image.size())
+    , _fixed(image)
 {
     setAcceptedMouseButtons(Qt::NoButton);
     setObjectName(clipName);
 }
 
-ClipBitmap::ClipBitmap(const QString &clipName, const QSize &size, std::function<QImage()> draw, const QStringList &texts, QGraphicsItem *parent)
+ClipBitmap::ClipBitmap(const Clip &clip, qreal divisor, bool extraPixel, QGraphicsItem *parent)
     : QGraphicsObject(parent)
-    , _clipName(clipName)
-    , _texts(texts)
-    , _size(size)
-    , _draw(std::move(draw))
+    , _clipName(clip.name())
+    , _texts(clip.texts())
+    , _size(clip.renderSize(divisor, extraPixel).expandedTo(QSize(1, 1)))
+    , _clip(std::make_unique<const Clip>(clip))
+    , _divisor(divisor)
+    , _extraPixel(extraPixel)
+    , _key(clip.pictureKey(divisor, extraPixel))
 {
     setAcceptedMouseButtons(Qt::NoButton);
-    setObjectName(clipName);
+    setObjectName(_clipName);
+}
+
+ClipBitmap::~ClipBitmap() = default;
+
+QImage ClipBitmap::image() const
+{
+    if (_cleared)
+        return {};
+    if (!_clip)
+        return _fixed;
+    if (!_held.isNull())
+        return _held;
+    const QImage picture = _clip->picture(_divisor, _extraPixel);
+    if (!Clip::isPictureCached(_key))
+        _held = picture;
+    return picture;
+}
+
+bool ClipBitmap::isDrawn() const
+{
+    return !_cleared && (_clip ? !_held.isNull() || Clip::isPictureCached(_key) : !_fixed.isNull());
 }
 
 void ClipBitmap::setTappable(bool tappable)
@@ -36,9 +62,10 @@ void ClipBitmap::clear()
     setTappable(false);
     _cleared = true;
     prepareGeometryChange();
-    _pixmap = QPixmap();
-    _size = QSize(0, 0);
-    _draw = nullptr;
+    _size = QSize();
+    _fixed = QImage();
+    _held = QImage();
+    _clip.reset();
     hide();
 }
 
@@ -56,11 +83,8 @@ QRectF ClipBitmap::boundingRect() const
 
 void ClipBitmap::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (_draw) {
-        _pixmap = QPixmap::fromImage(_draw());
-        _draw = nullptr;
-    }
-    painter->drawPixmap(0, 0, _pixmap);
+    if (!_cleared)
+        painter->drawImage(0, 0, image());
 }
 
 void ClipBitmap::mousePressEvent(QGraphicsSceneMouseEvent *event)

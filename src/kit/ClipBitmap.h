@@ -1,29 +1,37 @@
 #pragma once
 
 #include <QGraphicsObject>
-#include <QPixmap>
+#include <QImage>
 #include <QStringList>
 
-#include <functional>
+#include <memory>
 
-// A clip drawn once into a bitmap: what a screen places, animates and listens to for taps.
+class Clip;
+
+// A clip drawn into a bitmap: what a screen places, animates and listens to for taps. Its
+// size is known at once; the picture is drawn when it is first painted and shared with every
+// holder of the same clip, texts and size, so holders never painted (rows far down a list)
+// cost no picture.
 class ClipBitmap final : public QGraphicsObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ClipBitmap)
 
 public:
+    // A holder of a picture drawn elsewhere.
     ClipBitmap(const QString &clipName, const QImage &image, const QStringList &texts, QGraphicsItem *parent = nullptr);
-    // A picture of `size` drawn by `draw` the first time it is painted: a row off screen costs
-    // only its place until it is scrolled into view.
-    ClipBitmap(const QString &clipName, const QSize &size, std::function<QImage()> draw, const QStringList &texts, QGraphicsItem *parent = nullptr);
+    // A holder of the clip's picture at W / divisor.
+    ClipBitmap(const Clip &clip, qreal divisor, bool extraPixel, QGraphicsItem *parent = nullptr);
+    ~ClipBitmap() override;
 
     const QString &clipName() const { return _clipName; }
     const QStringList &texts() const { return _texts; }
     int width() const { return _size.width(); }
     int height() const { return _size.height(); }
-    // False while a picture drawn when shown has not been painted yet.
-    bool isDrawn() const { return !_draw; }
+    // The picture, drawn now when no holder has it drawn; null once cleared.
+    QImage image() const;
+    // Whether the picture is drawn and kept, by this holder or by the shared cache.
+    bool isDrawn() const;
 
     void setTappable(bool tappable);
     bool isTappable() const { return _tappable; }
@@ -46,9 +54,15 @@ protected:
 private:
     QString _clipName;
     QStringList _texts;
-    QPixmap _pixmap;
     QSize _size;
-    std::function<QImage()> _draw;
+    // Either a fixed picture, or the clip that draws it with its cache key.
+    QImage _fixed;
+    std::unique_ptr<const Clip> _clip;
+    qreal _divisor = 0;
+    bool _extraPixel = false;
+    QString _key;
+    // A picture too large for the shared cache stays with its holder.
+    mutable QImage _held;
     bool _tappable = false;
     bool _cleared = false;
 };

@@ -60,7 +60,7 @@ void AccountScreen::loadTheGame()
 NativeTextInput *AccountScreen::inputOver(qreal rowX, qreal rowY, bool masked)
 {
     const qreal unit = metrics().W / 620.0;
-    return addTextInput(QRectF(rowX + 255 * unit, rowY + 21 * unit, 222 * unit, 40 * unit), 15, masked);
+    return addTextInput(QRectF(rowX + 255 * unit, rowY + 21 * unit, 222 * unit, 40 * unit), longestName, masked);
 }
 
 AccountScreen::Rows AccountScreen::layOutRows(const QString &buttonClip, const QString &buttonText, const qreal seconds[3], std::function<void()> onButton)

@@ -42,9 +42,10 @@ void CreateAccount::onLoaderCompleteSaveUser(const QByteArray &body)
         return;
     if (reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
         showAccountReply(QStringLiteral("Nombre ya asignado"));
-    } else if (reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein"))) {
+    } else if (const QString username = ServerReply::text(reply.first(array), QStringLiteral("username"));
+               reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) && isTypeableLength(username)) {
         _rows.button->setTappable(false);
-        storeUserName(ServerReply::text(reply.first(array), QStringLiteral("username")));
+        storeUserName(username);
         disposeInputs();
         flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
     }

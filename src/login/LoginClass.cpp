@@ -49,9 +49,10 @@ void LoginClass::onLoaderCompleteLoginUser(const QByteArray &body)
     } else if (known && passwordWrong) {
         _rows.password->clear();
         showAccountReply(QStringLiteral("Contraseña errónea"));
-    } else if (known && passwordRight) {
+    } else if (const QString username = ServerReply::text(reply.first(array), QStringLiteral("username"));
+               known && passwordRight && isTypeableLength(username)) {
         _rows.button->setTappable(false);
-        storeUserName(ServerReply::text(reply.first(array), QStringLiteral("username")));
+        storeUserName(username);
         disposeInputs();
         flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
     }

@@ -117,9 +117,10 @@ void Register::onRegistrationReply(const QByteArray &body)
         showAccountReply(QStringLiteral("Nombre ya asignado"));
         return;
     }
-    if (!reply.firstIs(QStringLiteral("setUser"), QStringLiteral("vorhanden"), QStringLiteral("nein")))
+    const QString username = ServerReply::text(reply.first(QStringLiteral("setUser")), QStringLiteral("username"));
+    if (!reply.firstIs(QStringLiteral("setUser"), QStringLiteral("vorhanden"), QStringLiteral("nein")) || !isTypeableLength(username))
         return;
-    storeUserName(ServerReply::text(reply.first(QStringLiteral("setUser")), QStringLiteral("username")));
+    storeUserName(username);
     disposeInputs();
     flyOut(_loginButton, _newAccountButton, _fbButton, [this] {
         _sync->abandon();

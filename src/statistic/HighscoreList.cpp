@@ -43,12 +43,11 @@ void HighscoreList::onLoaderComplete(const ServerReply &reply)
         for (qsizetype i = 0; i < rows.size(); ++i) {
             // Long lists: a row is drawn, its texts fitted, once it is scrolled into view.
             Clip row = clip(QStringLiteral("fbfr"));
-            row.fitWhenDrawn();
-            row.fitText(QStringLiteral("fbnametxt"), QString::number(i + 1) + QStringLiteral(". ") + rows.at(i).first, Qt::black,
+            row.fitTextWhenDrawn(QStringLiteral("fbnametxt"), QString::number(i + 1) + QStringLiteral(". ") + rows.at(i).first, Qt::black,
                 FittedText::Start::Standard, Qt::AlignLeft);
             // A row the server sent no score for shows an empty score, without the suffix.
-            row.fitText(QStringLiteral("fbunametxt"), i < scores.size() ? rows.at(i).second + _setting.scoreSuffix : QString(), Qt::white);
-            last = row.snapshotWhenShown(450);
+            row.fitTextWhenDrawn(QStringLiteral("fbunametxt"), i < scores.size() ? rows.at(i).second + _setting.scoreSuffix : QString(), Qt::white);
+            last = row.snapshot(450);
             last->setParentItem(allSprite());
             placeInRow(last, metrics().W / 2.0 - last->width() / 2.0, int(i));
         }

@@ -94,11 +94,10 @@ void StatisticClass::addColumn(const QJsonObject &stats)
     for (const Element &element : column) {
         // Drawn, its texts fitted, when it is first painted.
         Clip tile = clip(element.clip);
-        tile.fitWhenDrawn();
-        tile.fitText(element.labelField, element.label, element.labelColor, element.labelStart);
+        tile.fitTextWhenDrawn(element.labelField, element.label, element.labelColor, element.labelStart);
         if (!element.valueField.isEmpty())
-            tile.fitText(element.valueField, ServerReply::text(stats, element.valueKey), Qt::white, FittedText::Start::Small);
-        ClipBitmap *bitmap = tile.snapshotWhenShown(element.divisor);
+            tile.fitTextWhenDrawn(element.valueField, ServerReply::text(stats, element.valueKey), Qt::white, FittedText::Start::Small);
+        ClipBitmap *bitmap = tile.snapshot(element.divisor);
         bitmap->setPos(0, top);
         bitmap->setParentItem(allSprite());
         const qreal x = m.W / 2.0 - bitmap->width() / 2.0;

@@ -82,8 +82,8 @@ void VergleichClass::addRows(const QStringList &erg, qreal top)
         for (size_t c = 0; c < cells.size(); ++c) {
             // Drawn, its text fitted, once the row is scrolled into view.
             Clip cell = clip(cells[c].clip);
-            cell.fitWhenDrawn().fitText(cells[c].field, groups.at(k)[c], cells[c].color, FittedText::Start::Small, cells[c].alignment);
-            ClipBitmap *bitmap = cell.snapshotWhenShown(720);
+            cell.fitTextWhenDrawn(cells[c].field, groups.at(k)[c], cells[c].color, FittedText::Start::Small, cells[c].alignment);
+            ClipBitmap *bitmap = cell.snapshot(720);
             bitmap->setPos(x, 0);
             bitmap->setParentItem(_usersSprite);
             if (!name) {

@@ -26,3 +26,15 @@ QString OpenGameRecord::words(int round) const
 {
     return roundField(14, round);
 }
+
+void OpenGameRecord::setCategory(int round, const QString &key)
+{
+    if (round >= 1 && round <= 4)
+        this->*members().at(std::size_t(10 + round - 1)) = key;
+}
+
+void OpenGameRecord::setWords(int round, const QString &words)
+{
+    if (round >= 1 && round <= 4)
+        this->*members().at(std::size_t(14 + round - 1)) = words;
+}

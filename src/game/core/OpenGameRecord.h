@@ -24,6 +24,9 @@ struct OpenGameRecord : TextRecord<OpenGameRecord>
     static const std::array<QString OpenGameRecord::*, 20> &members();
 
     QString words(int round) const;
+    // The category and the words of a round, once they are chosen.
+    void setCategory(int round, const QString &key);
+    void setWords(int round, const QString &words);
 
     bool operator==(const OpenGameRecord &) const = default;
 };

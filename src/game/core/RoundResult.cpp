@@ -6,7 +6,13 @@ namespace RoundResult {
 
 QStringList parts(const QString &text)
 {
-    return text.split(QLatin1Char(','));
+    QStringList read;
+    for (const QStringView part : QStringView(text).tokenize(QLatin1Char(','))) {
+        read.append(part.toString());
+        if (read.size() == mostParts)
+            break;
+    }
+    return read;
 }
 
 bool isPlayed(const QString &text)

@@ -7,7 +7,11 @@
 // parts joined by ",".
 namespace RoundResult {
 
-// getTheAnswers: the parts split at every ",", untrimmed, empty parts included.
+// A round has three words; a text is read for no more parts than this, whatever it holds.
+inline constexpr int mostParts = 5;
+
+// getTheAnswers: the parts split at every ",", untrimmed, empty parts included, the first
+// mostParts of them.
 QStringList parts(const QString &text);
 // A round counts as played when its text holds a ",".
 bool isPlayed(const QString &text);
