@@ -21,6 +21,7 @@ private Q_SLOTS:
     void clipsHaveTheirTextFields_data();
     void clipsHaveTheirTextFields();
     void everyClipAndFieldNamedInTheCodeExists();
+    void aClipOrFieldTheAssetsLackIsNoted();
     void everyClipDrawsSomething();
     void theTextsLandInTheirFields();
     void drawingsSharedBySizeKeepEachBitmapsTexts();
@@ -146,6 +147,20 @@ void TestAssets::everyClipAndFieldNamedInTheCodeExists()
         const QString field = match.next().captured(1);
         QVERIFY2(fields.contains(field), qPrintable(QStringLiteral("the code fills a text field no clip has: ") + field));
     }
+}
+
+void TestAssets::aClipOrFieldTheAssetsLackIsNoted()
+{
+    Clip::forgetMissingNames();
+    const Metrics metrics = Metrics::measure(QSizeF(540, 960));
+    Clip known(QStringLiteral("errorMsg"), metrics);
+    known.fitText(QStringLiteral("errorMsgTxt"), QStringLiteral("Hola"), Qt::black);
+    QVERIFY(Clip::missingNames().isEmpty());
+    known.fitText(QStringLiteral("successMsgTxt"), QStringLiteral("Hola"), Qt::black);
+    known.fitTextWhenDrawn(QStringLiteral("nada"), QStringLiteral("Hola"), Qt::black);
+    Clip unknown(QStringLiteral("noSuchClip"), metrics);
+    QCOMPARE(Clip::missingNames(), (QStringList{QStringLiteral("errorMsg.successMsgTxt"), QStringLiteral("errorMsg.nada"), QStringLiteral("noSuchClip")}));
+    Clip::forgetMissingNames();
 }
 
 void TestAssets::everyClipDrawsSomething()

@@ -125,10 +125,37 @@ int costKB(const QImage &image)
 
 }
 
+namespace {
+QStringList &missing()
+{
+    static QStringList names;
+    return names;
+}
+
+void noteMissing(const QString &what)
+{
+    // A handful is enough to name the fault; the list never grows past it.
+    if (missing().size() < 50 && !missing().contains(what))
+        missing().append(what);
+}
+}
+
+const QStringList &Clip::missingNames()
+{
+    return missing();
+}
+
+void Clip::forgetMissingNames()
+{
+    missing().clear();
+}
+
 Clip::Clip(const QString &name, const Metrics &metrics)
     : _name(name)
     , _metrics(metrics)
 {
+    if (!exists(name))
+        noteMissing(name);
     const ClipAsset &loaded = asset(name);
     _renderer = loaded.renderer;
     _fields = loaded.fields;
@@ -173,8 +200,15 @@ QRectF Clip::fieldRect(const QString &field) const
     return text != _texts.constEnd() ? text->rect : _fields.value(field);
 }
 
+void Clip::checkField(const QString &field) const
+{
+    if (!_fields.contains(field))
+        noteMissing(_name + QLatin1Char('.') + field);
+}
+
 qreal Clip::fitText(const QString &field, const QString &text, const QColor &color, FittedText::Start start, Qt::Alignment alignment, bool wrap)
 {
+    checkField(field);
     const QRectF rect = _fields.value(field);
     const qreal size = fittedSize(text, rect.size(), FittedText::startSize(_metrics, start), FittedText::margin(_metrics, start), alignment, wrap);
     setText(field, text, color, size, alignment, wrap);
@@ -183,6 +217,7 @@ qreal Clip::fitText(const QString &field, const QString &text, const QColor &col
 
 void Clip::fitTextWhenDrawn(const QString &field, const QString &text, const QColor &color, FittedText::Start start, Qt::Alignment alignment, bool wrap)
 {
+    checkField(field);
     _texts.insert(field, Text{text, color, 0, alignment, wrap, _fields.value(field), start});
 }
 
@@ -196,6 +231,7 @@ qreal Clip::sizeOf(const Text &text) const
 
 void Clip::setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment, bool wrap)
 {
+    checkField(field);
     _texts.insert(field, Text{text, color, size, alignment, wrap, _fields.value(field), std::nullopt});
 }
 

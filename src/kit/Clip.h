@@ -27,6 +27,10 @@ public:
     // The clip's own size and the names of its text fields, as drawn in the editor.
     static QSizeF ownSize(const QString &name);
     static QStringList fieldNames(const QString &name);
+    // Clips and text fields the app asked for that the assets lack ("clip" or "clip.field"), for
+    // the tests: however a name reached the code, a missing one shows up here.
+    static const QStringList &missingNames();
+    static void forgetMissingNames();
 
     const QString &name() const { return _name; }
     bool isValid() const;
@@ -74,6 +78,7 @@ private:
         std::optional<FittedText::Start> fitFrom;
     };
     qreal sizeOf(const Text &text) const;
+    void checkField(const QString &field) const;
 
     QString _name;
     Metrics _metrics;

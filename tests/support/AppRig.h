@@ -47,8 +47,14 @@ public:
         : server(Settings::fromBuild().cipherKey)
     {
         clock.install();
+        Clip::forgetMissingNames();
     }
-    virtual ~AppRig() = default;
+    // Whatever the screens drew, every clip and text field they asked for is in the assets.
+    virtual ~AppRig()
+    {
+        if (!Clip::missingNames().isEmpty())
+            QTest::qFail(qPrintable(QStringLiteral("clips or fields the assets lack: ") + Clip::missingNames().join(QLatin1String(", "))), __FILE__, __LINE__);
+    }
 
     // Scripts given to the server before this go to the menu the view opens with; `adjust`
     // changes the test settings (window size, time-out).
