@@ -33,6 +33,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include <benchmark/benchmark.h>
 
@@ -43,17 +45,79 @@
 
 namespace {
 
+// A reply that is all there at once: the body of its script, as the game server would send it.
+class CannedReply final : public QNetworkReply
+{
+public:
+    CannedReply(const QNetworkRequest &request, const QByteArray &body, QObject *parent)
+        : QNetworkReply(parent)
+        , _body(body)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::PostOperation);
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
+        setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QMetaObject::invokeMethod(this, [this] {
+            Q_EMIT metaDataChanged();
+            Q_EMIT readyRead();
+            setFinished(true);
+            Q_EMIT finished();
+        }, Qt::QueuedConnection);
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return _body.size() - _read + QIODevice::bytesAvailable(); }
+    void abort() override {}
+
+protected:
+    qint64 readData(char *data, qint64 most) override
+    {
+        const qint64 count = qMin(most, _body.size() - _read);
+        std::copy_n(_body.constData() + _read, count, data);
+        _read += count;
+        return count;
+    }
+
+private:
+    QByteArray _body;
+    qint64 _read = 0;
+};
+
+// The game server answered inside the process, so that what a list screen is timed for is its
+// own work (reading the reply, laying its rows, painting), not the loopback's.
+class CannedNetwork final : public QNetworkAccessManager
+{
+public:
+    void reply(const QString &script, const QByteArray &body) { _bodies.insert(script, body); }
+
+protected:
+    QNetworkReply *createRequest(Operation, const QNetworkRequest &request, QIODevice *outgoing) override
+    {
+        if (outgoing)
+            outgoing->readAll();
+        return new CannedReply(request, _bodies.value(request.url().path().section(QLatin1Char('/'), -1)), this);
+    }
+
+private:
+    QHash<QString, QByteArray> _bodies;
+};
+
 struct Phone
 {
     FakeGameServer server{Settings::fromBuild().cipherKey};
+    CannedNetwork *network = nullptr;
     std::unique_ptr<TestPlatform> test;
     std::unique_ptr<QuibboHomeView> view;
     bool shown = false;
 
     Phone()
     {
-        server.listen();
-        test = std::make_unique<TestPlatform>(server, [](Settings &settings) { settings.windowSize = QSize(1080, 1920); });
+        auto canned = std::make_unique<CannedNetwork>();
+        network = canned.get();
+        test = std::make_unique<TestPlatform>(server, [](Settings &settings) { settings.windowSize = QSize(1080, 1920); }, std::move(canned));
         test->platform().stores().registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
         view = std::make_unique<QuibboHomeView>(test->platform());
         shown = ScreenDriver::showAndExpose(*view);
@@ -63,7 +127,7 @@ struct Phone
     void paint() const { view->viewport()->repaint(); }
 };
 
-// Runs the event loop (without sleeping, the server shares it) until `ready` or 5 seconds.
+// Runs the event loop until `ready` or 5 seconds.
 bool runUntil(const std::function<bool()> &ready)
 {
     QElapsedTimer clock;
@@ -167,7 +231,7 @@ qreal residentMegabytes()
 void mainMenu(benchmark::State &state)
 {
     Phone phone;
-    phone.server.reply(QStringLiteral("offenePartien.php"), runningMatches(int(state.range(0))));
+    phone.network->reply(QStringLiteral("offenePartien.php"), runningMatches(int(state.range(0))));
     buildAndPaint(state, phone, [&] {
         auto *shown = new menu;
         phone.stage().showScreen(shown);
@@ -254,11 +318,20 @@ bool showList(Phone &phone)
 void friendsList(benchmark::State &state)
 {
     Phone phone;
-    phone.server.reply(QStringLiteral("getFriends.php"), friendsReply(QStringLiteral("getfriends"), state.range(0), true));
+    phone.network->reply(QStringLiteral("getFriends.php"), friendsReply(QStringLiteral("getfriends"), state.range(0), true));
     buildAndPaint(state, phone, [&] { return showList<ManageFriends>(phone); });
 }
 
-// The social-network friends list: both graph answers, then the list of state.range(0) friends.
+// The social-network friends list as far as its first frame: the LoadingOverlay of the graph
+// requests.
+void socialFriendsListFirstFrame(benchmark::State &state)
+{
+    Phone phone;
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new ManageFBfriends); });
+}
+
+// The social-network friends list through its three frames: the LoadingOverlay of the graph
+// requests, the one of the list request, and the list of state.range(0) friends.
 void socialFriendsList(benchmark::State &state)
 {
     Phone phone;
@@ -266,7 +339,7 @@ void socialFriendsList(benchmark::State &state)
     social.setSignedIn(true);
     social.scriptGraph(QStringLiteral("me"), R"({"id":"100","name":"Pepe"})");
     social.scriptGraph(QStringLiteral("me/friends"), R"({"data":[{"id":"11"},{"id":"12"}]})");
-    phone.server.reply(QStringLiteral("getFBfriends.php"), friendsReply(QStringLiteral("getfbfriends"), state.range(0), false));
+    phone.network->reply(QStringLiteral("getFBfriends.php"), friendsReply(QStringLiteral("getfbfriends"), state.range(0), false));
     buildAndPaint(state, phone, [&] { return showList<ManageFBfriends>(phone); });
 }
 
@@ -294,7 +367,7 @@ void finishedList(benchmark::State &state)
         games.append(game);
     }
     Phone phone;
-    phone.server.reply(QStringLiteral("beendetePartien.php"), QJsonDocument(QJsonObject{{QStringLiteral("openGames"), games}}).toJson(QJsonDocument::Compact));
+    phone.network->reply(QStringLiteral("beendetePartien.php"), QJsonDocument(QJsonObject{{QStringLiteral("openGames"), games}}).toJson(QJsonDocument::Compact));
     buildAndPaint(state, phone, [&] { return showList<BeeOver>(phone); });
 }
 
@@ -319,7 +392,7 @@ QByteArray acceptedWith(const QString &arrayName, QJsonObject element)
 void statistics(benchmark::State &state)
 {
     Phone phone;
-    phone.server.reply(QStringLiteral("getStatistic.php"),
+    phone.network->reply(QStringLiteral("getStatistic.php"),
         acceptedWith(QStringLiteral("getStats"), {{QStringLiteral("spiele"), QStringLiteral("148")}, {QStringLiteral("score"), QStringLiteral("3412")},
             {QStringLiteral("won"), QStringLiteral("81")}, {QStringLiteral("lost"), QStringLiteral("52")}, {QStringLiteral("draw"), QStringLiteral("15")},
             {QStringLiteral("langrank"), QStringLiteral("27")}}));
@@ -335,7 +408,7 @@ void highscoreList(benchmark::State &state)
         scores.append(QString::number(90000 - i * 37));
     }
     Phone phone;
-    phone.server.reply(QStringLiteral("getHighscore.php"),
+    phone.network->reply(QStringLiteral("getHighscore.php"),
         acceptedWith(QStringLiteral("getEHighsc"), {{QStringLiteral("username"), QJsonArray::fromStringList(names)}, {QStringLiteral("score"), QJsonArray::fromStringList(scores)}}));
     buildAndPaint(state, phone, [&] { return showList<EwigeHighscore>(phone); });
 }
@@ -346,7 +419,7 @@ void comparison(benchmark::State &state)
     for (int k = 0; k < 30; ++k)
         erg << QStringLiteral("amigo_%1").arg(k) << QString::number(k) << QString::number(k % 4) << QString::number(30 - k);
     Phone phone;
-    phone.server.reply(QStringLiteral("getFriendDetails.php"), acceptedWith(QStringLiteral("getFDetails"), {{QStringLiteral("erg"), QJsonArray::fromStringList(erg)}}));
+    phone.network->reply(QStringLiteral("getFriendDetails.php"), acceptedWith(QStringLiteral("getFDetails"), {{QStringLiteral("erg"), QJsonArray::fromStringList(erg)}}));
     buildAndPaint(state, phone, [&] { return showList<VergleichClass>(phone); });
 }
 }
@@ -370,6 +443,7 @@ BENCHMARK(startGameHub)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(randomOpponent)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(playerSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(friendsList)->ArgName("friends")->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(socialFriendsListFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(socialFriendsList)->ArgName("friends")->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(pendingChallenges)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(finishedList)->ArgName("matches")->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();

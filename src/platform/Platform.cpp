@@ -8,7 +8,7 @@ Platform::Platform(const Settings &settings, Services services)
     : _settings(settings)
     , _services(std::move(services))
     , _stores(std::make_unique<Stores>(settings.storeFolder()))
-    , _network(std::make_unique<QNetworkAccessManager>())
+    , _network(_services.network ? std::move(_services.network) : std::make_unique<QNetworkAccessManager>())
     , _requests(std::make_unique<QObject>())
     , _random([] { return QRandomGenerator::global()->generateDouble(); })
 {

@@ -34,6 +34,8 @@ public:
         std::unique_ptr<ShareSheet> share;
         std::unique_ptr<SoundPlayer> sounds;
         std::unique_ptr<SystemServices> system;
+        // The HTTP client of every request; the platform makes Qt's own when none is given.
+        std::unique_ptr<QNetworkAccessManager> network;
     };
 
     Platform(const Settings &settings, Services services);

@@ -11,6 +11,7 @@
 #include "support/FakeSounds.h"
 #include "support/FakeSystem.h"
 
+#include <QNetworkAccessManager>
 #include <QNetworkProxy>
 
 TestPlatform::TestPlatform(const FakeGameServer &server, const QString &dataDir)
@@ -19,6 +20,16 @@ TestPlatform::TestPlatform(const FakeGameServer &server, const QString &dataDir)
 }
 
 TestPlatform::TestPlatform(const FakeGameServer &server, const Adjust &adjust, const QString &dataDir)
+{
+    build(server, adjust, dataDir, nullptr);
+}
+
+TestPlatform::TestPlatform(const FakeGameServer &server, const Adjust &adjust, std::unique_ptr<QNetworkAccessManager> network)
+{
+    build(server, adjust, QString(), std::move(network));
+}
+
+void TestPlatform::build(const FakeGameServer &server, const Adjust &adjust, const QString &dataDir, std::unique_ptr<QNetworkAccessManager> network)
 {
     Settings settings = settingsFor(server.baseUrl());
     if (dataDir.isEmpty()) {
@@ -57,6 +68,7 @@ TestPlatform::TestPlatform(const FakeGameServer &server, const Adjust &adjust, c
     services.share = std::move(share);
     services.sounds = std::move(sounds);
     services.system = std::move(system);
+    services.network = std::move(network);
     _platform = std::make_unique<Platform>(settings, std::move(services));
     // The fake server is on the loopback; a proxy from the environment must not come between.
     _platform->network().setProxy(QNetworkProxy::NoProxy);

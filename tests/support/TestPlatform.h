@@ -10,6 +10,7 @@
 #include <memory>
 
 class FakeDialogs;
+class QNetworkAccessManager;
 class FakeGameServer;
 class FakeNotifications;
 class FakePush;
@@ -35,6 +36,8 @@ public:
     explicit TestPlatform(const FakeGameServer &server, const QString &dataDir = QString());
     // `adjust` changes the test settings before the platform takes them (window size, timeout).
     TestPlatform(const FakeGameServer &server, const Adjust &adjust, const QString &dataDir = QString());
+    // With an HTTP client of the test's own in place of Qt's (the benchmarks answer in process).
+    TestPlatform(const FakeGameServer &server, const Adjust &adjust, std::unique_ptr<QNetworkAccessManager> network);
     ~TestPlatform();
 
     // The build's settings with both servers at `serverUrl` and the test screen size.
@@ -61,6 +64,7 @@ public:
     void clearCalls();
 
 private:
+    void build(const FakeGameServer &server, const Adjust &adjust, const QString &dataDir, std::unique_ptr<QNetworkAccessManager> network);
     QList<FakeRecorder *> fakes() const;
 
     CallLog _log;
