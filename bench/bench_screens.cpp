@@ -201,6 +201,16 @@ void roundScreen(benchmark::State &state)
     buildAndPaint(state, phone, [&] { return showScreen(phone, new DasSpiel(record)); });
 }
 
+// The round screen of a round without its category: the three category tiles.
+void categoryChoice(benchmark::State &state)
+{
+    Phone phone;
+    OpenGameRecord record = midMatch();
+    record.r3cat.clear();
+    record.w3cat.clear();
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new DasSpiel(record)); });
+}
+
 void matchBoard(benchmark::State &state)
 {
     Phone phone;
@@ -425,6 +435,7 @@ void comparison(benchmark::State &state)
 }
 
 BENCHMARK(roundScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(categoryChoice)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(matchBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(mainMenu)->ArgName("matches")->Arg(0)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(overlay, message, [](Screen &screen) {
