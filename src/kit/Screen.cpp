@@ -6,7 +6,7 @@
 #include "kit/NativeTextInput.h"
 #include "kit/ServerRequest.h"
 #include "kit/Stage.h"
-#include "platform/Platform.h"
+#include "kit/ScreenServices.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
@@ -33,11 +33,17 @@ Platform &Screen::platform() const
     return _platform ? *_platform : stage()->platform();
 }
 
+ScreenServices &Screen::services() const
+{
+    return _services ? *_services : stage()->services();
+}
+
 void Screen::init()
 {
     _platform = &stage()->platform();
+    _services = &stage()->services();
     _metrics = Metrics::measure(stage()->fullScreenSize());
-    _click = platform().sounds().load(QStringLiteral("click"), this);
+    _click = services().loadClick(this);
     buildBG();
 }
 
@@ -110,18 +116,18 @@ void Screen::screenSwitch(std::unique_ptr<Screen> next, bool withClick)
 
 bool Screen::soundOn() const
 {
-    return platform().stores().properties.text(QStringLiteral("soundCheck")) == QStringLiteral("true");
+    return services().soundOn();
 }
 
 void Screen::clickSound()
 {
     if (_click && soundOn())
-        _click->play();
+        services().playClick(_click);
 }
 
 QString Screen::ownUserName() const
 {
-    return platform().stores().registered.text(QStringLiteral("username"));
+    return services().ownUserName();
 }
 
 ClipBitmap *Screen::addBitmap(const Clip &clip, qreal divisor, qreal x, qreal y, QGraphicsItem *parent, bool extraPixel)
@@ -150,7 +156,7 @@ void Screen::onTap(ClipBitmap *control, std::function<void()> onTapped)
 
 ServerRequest *Screen::gameRequest(const QString &script)
 {
-    return platform().gameRequest(script);
+    return services().gameRequest(script);
 }
 
 void Screen::send(ServerRequest *request, std::function<void(const QByteArray &)> onReply)

@@ -18,8 +18,8 @@ class QGraphicsRectItem;
 class ListScroller;
 class NativeTextInput;
 class Platform;
+class ScreenServices;
 class ServerRequest;
-class Sound;
 class Stage;
 
 // How a message drops in: its size and its fall time.
@@ -58,7 +58,10 @@ public:
     const Metrics &metrics() const { return _metrics; }
 
     Stage *stage() const;
+    // The device's services for the screen's own use (stores, dialogs, social network...).
     Platform &platform() const;
+    // What the kit uses of them.
+    ScreenServices &services() const;
 
     // Called by the stage when the next screen takes this one's place.
     void leave();
@@ -214,11 +217,12 @@ private:
     std::function<void()> _onBack;
     QList<QMetaObject::Connection> _outside;
     QList<QPointer<NativeTextInput>> _inputs;
-    Sound *_click = nullptr;
+    QObject *_click = nullptr;
     QPointer<ListScroller> _scroller;
     QGraphicsRectItem *_spacer = nullptr;
     QPointer<QGraphicsObject> _spacerContent;
     Platform *_platform = nullptr;
+    ScreenServices *_services = nullptr;
 };
 
 // RowList: row k of a list stands at list top + k * (row height + 15 s).

@@ -7,9 +7,10 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-Stage::Stage(Platform &platform, const QSizeF &fullScreenSize, QObject *parent)
+Stage::Stage(Platform &platform, ScreenServices &services, const QSizeF &fullScreenSize, QObject *parent)
     : QGraphicsScene(QRectF(QPointF(0, 0), fullScreenSize), parent)
     , _platform(platform)
+    , _services(services)
     , _fullScreenSize(fullScreenSize)
 {
     QCoreApplication::instance()->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include <QSizeF>
 
 class Platform;
+class ScreenServices;
 class QGraphicsObject;
 class Screen;
 
@@ -16,9 +17,11 @@ class Stage final : public QGraphicsScene
     Q_DISABLE_COPY_MOVE(Stage)
 
 public:
-    Stage(Platform &platform, const QSizeF &fullScreenSize, QObject *parent = nullptr);
+    // `services` are what the kit uses of the platform; screens reach the whole of it.
+    Stage(Platform &platform, ScreenServices &services, const QSizeF &fullScreenSize, QObject *parent = nullptr);
 
     Platform &platform() const { return _platform; }
+    ScreenServices &services() const { return _services; }
     QSizeF fullScreenSize() const { return _fullScreenSize; }
 
     // The layer screens are shown in (the home view's uiComp).
@@ -38,6 +41,7 @@ protected:
 
 private:
     Platform &_platform;
+    ScreenServices &_services;
     QSizeF _fullScreenSize;
     QGraphicsObject *_screenLayer = nullptr;
     QPointer<Screen> _current;

@@ -16,6 +16,27 @@ Platform::Platform(const Settings &settings, Services services)
 
 Platform::~Platform() = default;
 
+QObject *Platform::loadClick(QObject *owner)
+{
+    return _services.sounds->load(QStringLiteral("click"), owner);
+}
+
+void Platform::playClick(QObject *click)
+{
+    if (auto *sound = qobject_cast<Sound *>(click))
+        sound->play();
+}
+
+bool Platform::soundOn() const
+{
+    return _stores->properties.text(QStringLiteral("soundCheck")) == QStringLiteral("true");
+}
+
+QString Platform::ownUserName() const
+{
+    return _stores->registered.text(QStringLiteral("username"));
+}
+
 ServerRequest *Platform::gameRequest(const QString &script)
 {
     return new ServerRequest(*_network, _settings.gameScriptUrl(script), _settings.cipherKey, _settings.requestTimeoutMs, _requests.get());

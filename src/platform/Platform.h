@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ScreenServices.h"
 #include "kit/Settings.h"
 #include "platform/DialogService.h"
 #include "platform/LocalNotifications.h"
@@ -19,7 +20,7 @@ class ServerRequest;
 
 // The services of the device the app runs on, handed to the home view and reached by every
 // screen through its stage. The desktop build and the tests fill it with their own services.
-class Platform final
+class Platform final : public ScreenServices
 {
     Q_DISABLE_COPY_MOVE(Platform)
 
@@ -56,7 +57,11 @@ public:
 
     // A request to "/QuibboES/" + script on the game server. It lives on the platform, not on
     // the screen that sends it, so a reply for a left screen still finds its request.
-    ServerRequest *gameRequest(const QString &script);
+    ServerRequest *gameRequest(const QString &script) override;
+    QObject *loadClick(QObject *owner) override;
+    void playClick(QObject *click) override;
+    bool soundOn() const override;
+    QString ownUserName() const override;
     // A request to a path of the word-suggestion server.
     ServerRequest *wordRequest(const QString &path);
     // `deviceid` as the game server receives it.

@@ -38,7 +38,7 @@ QuibboHomeView::QuibboHomeView(Platform &platform, QWidget *parent)
     setFixedSize(screenSize);
     setWindowTitle(QStringLiteral("Quibbo"));
 
-    _stage = new Stage(platform, QSizeF(screenSize), this);
+    _stage = new Stage(platform, platform, QSizeF(screenSize), this);
     setScene(_stage);
     setSceneRect(_stage->sceneRect());
 
