@@ -190,13 +190,17 @@ void Screen::send(ServerRequest *request, std::function<void(const QByteArray &)
     }
 }
 
-void Screen::sendUnread(ServerRequest *request, std::function<void()> onAnswered)
+void Screen::sendUnread(ServerRequest *request, std::function<void()> onAnswered, FailureShown failure)
 {
     if (onAnswered) {
         connect(request, &ServerRequest::completed, this, [this, onAnswered = std::move(onAnswered)] {
             if (!_left)
                 onAnswered();
         });
+    }
+    if (failure == FailureShown::Nothing) {
+        request->post();
+        return;
     }
     connect(request, &ServerRequest::failed, this, [this, request] {
         if (!_left)
