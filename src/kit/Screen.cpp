@@ -314,15 +314,6 @@ ClipBitmap *Screen::addExitButton(std::function<void()> onTapped)
     return addControl(clip(QStringLiteral("exitBtn")), 320, 30 * _metrics.s, 30 * _metrics.s, std::move(onTapped));
 }
 
-ClipBitmap *Screen::dropIn(const Clip &dropped, qreal divisor, qreal seconds)
-{
-    ClipBitmap *bitmap = dropped.snapshot(divisor);
-    bitmap->setPos(_metrics.W / 2.0 - bitmap->width() / 2.0, -bitmap->height());
-    bitmap->setParentItem(this);
-    ElasticTween::animate(bitmap, ElasticTween::Axis::Y, _metrics.H / 2.0 - bitmap->height() / 2.0, seconds);
-    return bitmap;
-}
-
 Screen::OverlayRef Screen::showLoading()
 {
     return overlay().panel().dropped(clip(QStringLiteral("LoadingReq")), 620, 0.9, OverlayBuilder::From::TopEdge).shown();

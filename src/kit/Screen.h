@@ -142,10 +142,10 @@ public:
     bool showReplyMessage(const QList<ReplyMessage> &table, const QString &code, std::function<void()> onDismissed = {},
         const MessageStyle &style = {});
 
-    // Overlays, each added on top of what the screen holds.
+    // The pieces the builder lays; the ExitButton alone is also the account screens' way back.
     FullScreenPanel *addPanel();
     ClipBitmap *addExitButton(std::function<void()> onTap);
-    ClipBitmap *dropIn(const Clip &clip, qreal divisor, qreal seconds);
+    // Overlays, each added on top of what the screen holds.
     OverlayRef showLoading();
     OverlayRef showConnectionError(qreal dropSeconds, std::function<void()> onDismissed = {});
     // The message variant: panel, clip dropped in 0.7 s, ExitButton; closing keeps the screen.
