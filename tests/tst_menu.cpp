@@ -73,6 +73,7 @@ private Q_SLOTS:
     void answersFollowTheReloadRule_data();
     void answersFollowTheReloadRule();
     void acceptFailureShowsTheConnectionErrorWithoutReload();
+    void declineFailureShowsNothing();
     void dialogsCloseWhenTheMenuIsLeftOrDeactivated_data();
     void dialogsCloseWhenTheMenuIsLeftOrDeactivated();
 
@@ -935,6 +936,28 @@ void TestMenu::acceptFailureShowsTheConnectionErrorWithoutReload()
     QVERIFY(controlsShown());
     QTest::qWait(50);
     QCOMPARE(_server->requestCount(listScript), 1);
+}
+
+void TestMenu::declineFailureShowsNothing()
+{
+    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, {u"ZoRRo"_s})));
+    _server->reply(declineScript, Answer::drop());
+    QVERIFY(openMenu());
+    QPointer<menu> shown = shownMenu();
+    const int before = clicks();
+    QVERIFY(_test->dialogs()->pressLabel(u"0"_s, u"rechazar"_s));
+    QVERIFY(_server->waitForRequest(declineScript));
+    // Time for the dropped connection to reach the app.
+    QTest::qWait(150);
+    _clock->advance(1500);
+    QCOMPARE(_driver->find(u"SendenError"_s), nullptr);
+    QCOMPARE(_driver->find(u"LoadingReq"_s), nullptr);
+    QCOMPARE(shownMenu(), shown.data());
+    QVERIFY(!shown->hasOverlay());
+    QCOMPARE(shownRows(), QStringList({u"0|duDran|¡Tu turno!|g1"_s}));
+    QCOMPARE(_server->requestCount(listScript), 1);
+    QCOMPARE(_server->requestCount(declineScript), 1);
+    QCOMPARE(clicks(), before);
 }
 
 void TestMenu::dialogsCloseWhenTheMenuIsLeftOrDeactivated_data()

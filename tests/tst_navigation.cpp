@@ -148,11 +148,11 @@ void TestNavigation::theSwitchLeavesOneScreenOnTheStage()
     auto *next = new KitScreen;
     if (fromATap) {
         // Left inside the handler of its own control's tap.
-        left->setOnLogin([&left, next, withClick] { left->screenSwitch(next, withClick); });
+        left->setOnLogin([&left, next, withClick] { left->screenSwitch(std::unique_ptr<Screen>(next), withClick); });
         QVERIFY(rig.driver().tap(left->loginButton()));
         QCOMPARE(left->loginTaps(), 1);
     } else {
-        left->screenSwitch(next, withClick);
+        left->screenSwitch(std::unique_ptr<Screen>(next), withClick);
     }
 
     QCOMPARE(rig.clicks(), withClick ? 1 : 0);
@@ -168,7 +168,7 @@ void TestNavigation::theSwitchLeavesOneScreenOnTheStage()
     // A second switch of the left screen changes nothing.
     auto *stray = new KitScreen;
     QPointer<KitScreen> strayGuard(stray);
-    left->screenSwitch(stray, true);
+    left->screenSwitch(std::unique_ptr<Screen>(stray), true);
     QVERIFY(!strayGuard);
     QCOMPARE(rig.stage()->currentScreen(), next);
     QCOMPARE(rig.clicks(), withClick ? 1 : 0);
@@ -221,7 +221,7 @@ void TestNavigation::lateEventsOfALeftScreenChangeNothing()
     QVERIFY(rig.server().waitForRequest(script));
 
     auto *next = new KitScreen;
-    left->setOnBack([&left, next] { left->screenSwitch(next, true); });
+    left->setOnBack([&left, next] { left->screenSwitch(std::unique_ptr<Screen>(next), true); });
     rig.driver().pressBack();
     QCOMPARE(rig.stage()->currentScreen(), next);
     if (deletedFirst) {
@@ -298,7 +298,7 @@ void TestNavigation::theBackKeyRunsTheScreensHandlerOnce()
 
     // The handler's switch goes, overlay and all, and plays its click.
     auto *next = new KitScreen(KitScreen::Options{false, 0});
-    screen->setOnBack([screen, next] { screen->screenSwitch(next, true); });
+    screen->setOnBack([screen, next] { screen->screenSwitch(std::unique_ptr<Screen>(next), true); });
     press(rig.driver(), back);
     QCOMPARE(screen->backPresses(), 2);
     QCOMPARE(rig.stage()->currentScreen(), next);
@@ -343,7 +343,7 @@ void TestNavigation::aLeftScreensBackHandlerNoLongerRuns()
     QVERIFY(rig.open());
     QPointer<KitScreen> first = rig.screen();
     auto *second = new KitScreen(KitScreen::Options{false, 0});
-    first->setOnBack([&first, second] { first->screenSwitch(second, true); });
+    first->setOnBack([&first, second] { first->screenSwitch(std::unique_ptr<Screen>(second), true); });
     rig.driver().pressBack();
     QCOMPARE(first->backPresses(), 1);
     QCOMPARE(rig.stage()->currentScreen(), second);
@@ -357,7 +357,7 @@ void TestNavigation::aLeftScreensBackHandlerNoLongerRuns()
 
     // A screen with a back key placed later hears it again, alone.
     auto *third = new KitScreen;
-    second->screenSwitch(third, false);
+    second->screenSwitch(std::unique_ptr<Screen>(third), false);
     rig.driver().pressEscape();
     QCOMPARE(third->backPresses(), 1);
     QCOMPARE(second->backPresses(), 0);
@@ -594,7 +594,7 @@ void TestNavigation::inputsGoWithTheirScreen()
     QTest::keyClicks(name, QStringLiteral("lola"));
     screen->showNotice(QStringLiteral("Borrado"));
     auto *next = new KitScreen(KitScreen::Options{true, 3});
-    screen->screenSwitch(next, true);
+    screen->screenSwitch(std::unique_ptr<Screen>(next), true);
     QVERIFY(!name->isVisible());
     QVERIFY(!password->isVisible());
     QVERIFY(screen->textInputs().isEmpty());
@@ -766,7 +766,7 @@ void TestNavigation::flyOutSendsTheControlsLeftThenSwitches()
     screen->flyOut(controls[0], controls[1], controls[2], [&] {
         ++done;
         next = new KitScreen;
-        screen->screenSwitch(next, false);
+        screen->screenSwitch(std::unique_ptr<Screen>(next), false);
     });
     // From now on the screen answers no tap.
     for (QGraphicsItem *item : screen->childItems()) {
@@ -822,7 +822,7 @@ void TestNavigation::aFlyOutOfALeftScreenDoesNothing()
     screen->flyOut(screen->saveButton(), screen->loginButton(), screen->nameRow(), [&done] { ++done; });
     rig.clock().advance(200);
     auto *next = new KitScreen;
-    screen->setOnBack([&screen, next] { screen->screenSwitch(next, true); });
+    screen->setOnBack([&screen, next] { screen->screenSwitch(std::unique_ptr<Screen>(next), true); });
     rig.driver().pressBack();
     QCOMPARE(rig.stage()->currentScreen(), next);
     rig.clock().advance(600);

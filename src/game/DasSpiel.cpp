@@ -123,8 +123,9 @@ QList<int> DasSpiel::getNumbers()
 void DasSpiel::chooseCategory()
 {
     const Metrics &m = metrics();
-    _choicePanel = addPanel();
-    _choicePanel->stackBefore(_allSprite);
+    OverlayBuilder choice = overlay();
+    // The panel lies under the screen's content: the tiles stand on it in their own layer.
+    choice.panel().shown()->panel->stackBefore(_allSprite);
     const QList<int> numbers = getNumbers();
     for (int i = 0; i < numbers.size(); ++i) {
         const int number = numbers.at(i);
@@ -137,7 +138,9 @@ void DasSpiel::chooseCategory()
         auto *sprite = new CategoryObjSprite(CategoryTable::nameSent(number), picture, ccSprite);
         sprite->setPos(m.W / 2.0 - picture->width() / 2.0, m.H / 2.0 - (1.5 - i) * (h + 15 * m.s));
         onTap(picture, [this, sprite] { setCategory(sprite->category()); });
+        choice.control(picture);
     }
+    _categoryChoice = choice.shown();
 }
 
 void DasSpiel::setCategory(const QString &category)
@@ -148,20 +151,19 @@ void DasSpiel::setCategory(const QString &category)
     request->addField(QStringLiteral("cat"), category);
     request->addField(QStringLiteral("catNo"), _catNo);
     SendOptions options;
-    options.onErrorDismissed = [this] { screenSwitch(new menu, false); };
+    options.onErrorDismissed = [this] { switchTo<menu>(false); };
     send(request, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
 }
 
 void DasSpiel::onLoaderComplete(const QByteArray &body)
 {
-    delete _choicePanel;
-    _choicePanel = nullptr;
+    // Any reply ends the choice, without a click.
+    _categoryChoice->clear();
+    _categoryChoice.reset();
     for (QGraphicsItem *tile : ccSprite->childItems())
         tile->hide();
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.firstIs(QStringLiteral("setCat"), QStringLiteral("success"), QStringLiteral("true"))
-        || !reply.firstIs(QStringLiteral("setCat"), QStringLiteral("request"), QStringLiteral("setCat"))
-        || !reply.firstIs(QStringLiteral("setCat"), QStringLiteral("vorhanden"), QStringLiteral("ja")))
+    if (!reply.accepted(QStringLiteral("setCat")) || !reply.firstIs(QStringLiteral("setCat"), QStringLiteral("vorhanden"), QStringLiteral("ja")))
         return;
     const QJsonObject element = reply.first(QStringLiteral("setCat"));
     // A reply without words has nothing to play: the screen stays empty rather than playing an
@@ -319,20 +321,22 @@ void DasSpiel::showResult(bool won)
     const Metrics &m = metrics();
     if (soundOn())
         platform().sounds().load(won ? QStringLiteral("sndWon") : QStringLiteral("sndLost"), this)->play();
-    addPanel();
     Clip message = clip(won ? QStringLiteral("successMsgWord") : QStringLiteral("failedMsgWord"));
     message.fitText(QStringLiteral("succMsgTxt1"), won ? QStringLiteral("¡Súper bien!") : QStringLiteral("¡Oh no!"), Qt::black);
     if (words.size() >= 2)
         message.fitText(QStringLiteral("succMsgTxt2"), upperCase(words.at(0)) + QLatin1Char(' ') + upperCase(words.at(1)), Qt::white);
     else
         message.fitText(QStringLiteral("succMsgTxt2"), upperCase(_wort), Qt::white, FittedText::Start::Standard, Qt::AlignHCenter, false);
-    ClipBitmap *card = dropIn(message, 620, 0.7);
+    ClipBitmap *card = message.snapshot(620);
     const qreal cardTop = m.H / 2.0 - card->height() / 2.0;
-
+    // Not dismissed: the next step clears the whole screen.
+    OverlayBuilder result = overlay();
+    result.panel().dropped(card, 0.7);
     ClipBitmap *nextButton = addControl(clip(QStringLiteral("nextBtn")), 520, 0, 0, [this] { loadNextStep(); });
     nextButton->setPos(m.W / 2.0 - nextButton->width() / 2.0, cardTop - nextButton->height() - 15 * m.s);
     ClipBitmap *search = addControl(clip(QStringLiteral("googleBtn")), 520, 0, 0, [this] { loadGoogle(); });
     search->setPos(m.W / 2.0 - search->width() / 2.0, m.H - 2 * search->height() - 30 * m.s);
+    result.control(nextButton).control(search);
 
     _wortGooWiki = _wort;
     _wort.clear();
@@ -366,7 +370,7 @@ void DasSpiel::loadNextStep()
         OpenGameRecord next = _record;
         next.setCategory(_aktuelleRunde, _categry);
         next.setWords(_aktuelleRunde, woerterDB.mid(0, 3).join(QLatin1Char(',')));
-        screenSwitch(new DasSpiel(next), false);
+        switchTo<DasSpiel>(false, next);
         return;
     }
     sendDbData(RoundResult::join(stored), round);
@@ -383,7 +387,7 @@ void DasSpiel::sendDbData(const QString &erg, const QString &runde)
     request->addField(QStringLiteral("version"), QStringLiteral("zwei"));
     MatchReplies::clearResultsWhenAccepted(request, stage(), platform().stores().properties, gegner(), &MatchReplies::roundAccepted);
     SendOptions options;
-    options.onErrorDismissed = [this] { screenSwitch(new menu, false); };
+    options.onErrorDismissed = [this] { switchTo<menu>(false); };
     send(request, [this](const QByteArray &body) { onLoaderComplete2(body); }, options);
 }
 
@@ -392,12 +396,12 @@ void DasSpiel::onLoaderComplete2(const QByteArray &body)
     const ServerReply reply = ServerReply::parse(body);
     if (!MatchReplies::roundAccepted(body))
         return;
-    screenSwitch(new GameOverview(OpenGameRecord::fromReply(reply.first(QStringLiteral("getGameStatus")))), false);
+    switchTo<GameOverview>(false, OpenGameRecord::fromReply(reply.first(QStringLiteral("getGameStatus"))));
 }
 
 void DasSpiel::backToMenu3()
 {
     if (_wordChosen && !_wortRecorded)
         PendingRoundResults(platform().stores().properties).recordLostOnLeaving(QString::number(_aktuelleRunde), gegner());
-    screenSwitch(new menu, true);
+    switchTo<menu>(true);
 }

@@ -8,7 +8,6 @@
 
 class BuchstabeObj;
 class ClipBitmap;
-class FullScreenPanel;
 class Layer;
 
 // The round screen: picks the round to play, lets the player choose its category, plays one
@@ -85,7 +84,7 @@ private:
     int _letterTiles = 0;
     QString _wortGooWiki;
 
-    FullScreenPanel *_choicePanel = nullptr;
+    OverlayRef _categoryChoice;
     Layer *_allSprite = nullptr;
     Layer *ccSprite = nullptr;
     ClipBitmap *_categoryTile = nullptr;

@@ -129,11 +129,10 @@ void GameOverview::refreshView()
 void GameOverview::onLoaderComplete(const QByteArray &body)
 {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.firstIs(QStringLiteral("getgame"), QStringLiteral("success"), QStringLiteral("true"))
-        || !reply.firstIs(QStringLiteral("getgame"), QStringLiteral("request"), QStringLiteral("getgame"))
-        || !reply.firstIs(QStringLiteral("getgame"), QStringLiteral("vorhanden"), QStringLiteral("ja")))
+    const QString array = QStringLiteral("getgame");
+    if (!reply.accepted(array) || !reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja")))
         return;
-    screenSwitch(new GameOverview(OpenGameRecord::fromReply(reply.first(QStringLiteral("getgame")))), false);
+    switchTo<GameOverview>(false, OpenGameRecord::fromReply(reply.first(array)));
 }
 
 void GameOverview::pn_notificationHandler2(const QString &payload)
@@ -155,13 +154,13 @@ void GameOverview::unhookPush()
 void GameOverview::losGehts()
 {
     unhookPush();
-    screenSwitch(new DasSpiel(_record), true);
+    switchTo<DasSpiel>(true, _record);
 }
 
 void GameOverview::backToMenu3()
 {
     unhookPush();
-    screenSwitch(new menu, true);
+    switchTo<menu>(true);
 }
 
 void GameOverview::addFr()

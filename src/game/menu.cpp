@@ -123,15 +123,17 @@ void menu::onLoaderComplete(const QByteArray &body)
         showContent();
         return;
     }
-    const QJsonObject requests = reply.first(QStringLiteral("openRequests"));
-    if (reply.firstIs(QStringLiteral("openRequests"), QStringLiteral("success"), QStringLiteral("true")))
+    const QString requestsArray = QStringLiteral("openRequests");
+    const QJsonObject requests = reply.first(requestsArray);
+    // The badge asks for `success` alone: its `request` is not looked at.
+    if (reply.firstIs(requestsArray, QStringLiteral("success"), QStringLiteral("true")))
         showBadge(requests);
-    const bool noGames = reply.firstIs(QStringLiteral("openGames"), QStringLiteral("success"), QStringLiteral("true"))
-        && reply.firstIs(QStringLiteral("openGames"), QStringLiteral("request"), QStringLiteral("openGames"))
-        && reply.firstIs(QStringLiteral("openGames"), QStringLiteral("vorhanden"), QStringLiteral("nein"));
+    const QString gamesArray = QStringLiteral("openGames");
+    const bool noGames = reply.accepted(gamesArray) && reply.firstIs(gamesArray, QStringLiteral("vorhanden"), QStringLiteral("nein"));
     if (!noGames)
-        showRows(reply.array(QStringLiteral("openGames")));
-    offerChallenges(requests);
+        showRows(reply.array(gamesArray));
+    if (reply.accepted(requestsArray) && reply.firstIs(requestsArray, QStringLiteral("vorhanden"), QStringLiteral("ja")))
+        offerChallenges(requests);
     showContent();
 }
 
@@ -178,10 +180,6 @@ void menu::showRows(const QJsonArray &games)
 
 void menu::offerChallenges(const QJsonObject &requests)
 {
-    if (!ServerReply::isText(requests, QStringLiteral("success"), QStringLiteral("true"))
-        || !ServerReply::isText(requests, QStringLiteral("request"), QStringLiteral("openRequests"))
-        || !ServerReply::isText(requests, QStringLiteral("vorhanden"), QStringLiteral("ja")))
-        return;
     DialogService &dialogs = platform().dialogs();
     PendingRoundResults pending(platform().stores().properties);
     const QJsonArray names = requests.value(QStringLiteral("reqGegner")).toArray();
@@ -233,7 +231,7 @@ void menu::openFromButton(int k)
 
 void menu::refreshView()
 {
-    screenSwitch(new menu, true);
+    switchTo<menu>(true);
 }
 
 void menu::activateView()
@@ -260,7 +258,7 @@ void menu::pn_notificationHandler3(const QString &)
 
 void menu::loadGameOverview(const OpenGameRecord &record)
 {
-    screenSwitch(new GameOverview(record), true);
+    switchTo<GameOverview>(true, record);
 }
 
 void menu::dialog_dialogClosedHandler(const QString &id, const QString &answer)
@@ -297,11 +295,8 @@ void menu::deleteRequest(int id)
     ServerRequest *request = gameRequest(QStringLiteral("declineRequest.php"));
     request->addField(QStringLiteral("ich"), ownUserName());
     request->addField(QStringLiteral("gegner"), _gegnerArr.at(id));
-    connect(request, &ServerRequest::completed, this, [this] {
-        if (!isLeft())
-            onChallengeAnswered();
-    });
-    request->post();
+    // A decline that fails shows nothing: the challenge comes back with the next list.
+    sendUnread(request, [this] { onChallengeAnswered(); }, FailureShown::Nothing);
 }
 
 void menu::onChallengeAnswered()

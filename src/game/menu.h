@@ -42,6 +42,7 @@ private:
     void onLoaderComplete(const QByteArray &body);
     void showBadge(const QJsonObject &requests);
     void showRows(const QJsonArray &games);
+    // The challenges of an accepted `openRequests` element with `vorhanden` "ja".
     void offerChallenges(const QJsonObject &requests);
     void showContent();
 

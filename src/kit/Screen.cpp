@@ -196,13 +196,17 @@ void Screen::send(ServerRequest *request, std::function<void(const QByteArray &)
     }
 }
 
-void Screen::sendUnread(ServerRequest *request, std::function<void()> onAnswered)
+void Screen::sendUnread(ServerRequest *request, std::function<void()> onAnswered, FailureShown failure)
 {
     if (onAnswered) {
         connect(request, &ServerRequest::completed, this, [this, onAnswered = std::move(onAnswered)] {
             if (!_left)
                 onAnswered();
         });
+    }
+    if (failure == FailureShown::Nothing) {
+        request->post();
+        return;
     }
     connect(request, &ServerRequest::failed, this, [this, request] {
         if (!_left)
@@ -314,15 +318,6 @@ FullScreenPanel *Screen::addPanel()
 ClipBitmap *Screen::addExitButton(std::function<void()> onTapped)
 {
     return addControl(clip(QStringLiteral("exitBtn")), 320, 30 * _metrics.s, 30 * _metrics.s, std::move(onTapped));
-}
-
-ClipBitmap *Screen::dropIn(const Clip &dropped, qreal divisor, qreal seconds)
-{
-    ClipBitmap *bitmap = dropped.snapshot(divisor);
-    bitmap->setPos(_metrics.W / 2.0 - bitmap->width() / 2.0, -bitmap->height());
-    bitmap->setParentItem(this);
-    ElasticTween::animate(bitmap, ElasticTween::Axis::Y, _metrics.H / 2.0 - bitmap->height() / 2.0, seconds);
-    return bitmap;
 }
 
 Screen::OverlayRef Screen::showLoading()

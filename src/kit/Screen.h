@@ -77,7 +77,6 @@ public:
             screenSwitch(std::make_unique<Next>(std::forward<Args>(args)...), withClick);
     }
     void screenSwitch(std::unique_ptr<Screen> next, bool withClick);
-    void screenSwitch(Screen *next, bool withClick) { screenSwitch(std::unique_ptr<Screen>(next), withClick); }
 
     // Plays the screen's click, only when the sound preference is exactly "true".
     void clickSound();
@@ -105,8 +104,10 @@ public:
     void send(ServerRequest *request, std::function<void(const QByteArray &)> onReply);
     void send(ServerRequest *request, std::function<void(const QByteArray &)> onReply, const SendOptions &options);
     // A request whose reply is not read (deletions, declines): no LoadingOverlay; a transport
-    // failure still shows the ConnectionErrorOverlay. `onAnswered` runs when the server answered.
-    void sendUnread(ServerRequest *request, std::function<void()> onAnswered = {});
+    // failure still shows the ConnectionErrorOverlay, unless the screen shows nothing for it
+    // (the menu's decline). `onAnswered` runs when the server answered.
+    enum class FailureShown { ConnectionError, Nothing };
+    void sendUnread(ServerRequest *request, std::function<void()> onAnswered = {}, FailureShown failure = FailureShown::ConnectionError);
 
     using OverlayRef = std::shared_ptr<Overlay>;
     // One way to lay an overlay over the screen: the pieces are added on top in the order they
@@ -144,10 +145,10 @@ public:
     bool showReplyMessage(const QList<ReplyMessage> &table, const QString &code, std::function<void()> onDismissed = {},
         const MessageStyle &style = {});
 
-    // Overlays, each added on top of what the screen holds.
+    // The pieces the builder lays; the ExitButton alone is also the account screens' way back.
     FullScreenPanel *addPanel();
     ClipBitmap *addExitButton(std::function<void()> onTap);
-    ClipBitmap *dropIn(const Clip &clip, qreal divisor, qreal seconds);
+    // Overlays, each added on top of what the screen holds.
     OverlayRef showLoading();
     OverlayRef showConnectionError(qreal dropSeconds, std::function<void()> onDismissed = {});
     // The message variant: panel, clip dropped in 0.7 s, ExitButton; closing keeps the screen.

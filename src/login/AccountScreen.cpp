@@ -54,7 +54,7 @@ void AccountScreen::loadTheGame()
     LocalStore &registered = platform().stores().registered;
     registered.setField(QStringLiteral("registered"), QStringLiteral("ja"));
     registered.flush();
-    screenSwitch(new menu, false);
+    switchTo<menu>(false);
 }
 
 NativeTextInput *AccountScreen::inputOver(qreal rowX, qreal rowY, bool masked)
@@ -94,5 +94,5 @@ AccountScreen::Rows AccountScreen::layOutRows(const QString &buttonClip, const Q
 void AccountScreen::backToRegister()
 {
     disposeInputs();
-    screenSwitch(new Register, true);
+    switchTo<Register>(true);
 }

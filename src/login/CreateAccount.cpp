@@ -38,11 +38,11 @@ void CreateAccount::onLoaderCompleteSaveUser(const QByteArray &body)
 {
     const ServerReply reply = ServerReply::parse(body);
     const QString array = QStringLiteral("setUser");
-    if (!reply.firstIs(array, QStringLiteral("success"), QStringLiteral("true")) || !reply.firstIs(array, QStringLiteral("request"), array))
+    if (!reply.accepted(array))
         return;
     if (reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
         showAccountReply(QStringLiteral("Nombre ya asignado"));
-    } else if (const QString username = ServerReply::text(reply.first(array), QStringLiteral("username"));
+    } else if (const QString username = reply.firstText(array, QStringLiteral("username"));
                reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) && isTypeableLength(username)) {
         _rows.button->setTappable(false);
         storeUserName(username);

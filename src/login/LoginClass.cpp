@@ -38,7 +38,7 @@ void LoginClass::onLoaderCompleteLoginUser(const QByteArray &body)
 {
     const ServerReply reply = ServerReply::parse(body);
     const QString array = QStringLiteral("login");
-    if (!reply.firstIs(array, QStringLiteral("success"), QStringLiteral("true")) || !reply.firstIs(array, QStringLiteral("request"), array))
+    if (!reply.accepted(array))
         return;
     const bool known = reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja"));
     const bool unknown = reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein"));
@@ -49,7 +49,7 @@ void LoginClass::onLoaderCompleteLoginUser(const QByteArray &body)
     } else if (known && passwordWrong) {
         _rows.password->clear();
         showAccountReply(QStringLiteral("Contraseña errónea"));
-    } else if (const QString username = ServerReply::text(reply.first(array), QStringLiteral("username"));
+    } else if (const QString username = reply.firstText(array, QStringLiteral("username"));
                known && passwordRight && isTypeableLength(username)) {
         _rows.button->setTappable(false);
         storeUserName(username);

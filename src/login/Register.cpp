@@ -110,15 +110,15 @@ void Register::postRegistration(const FBFriendSync::Profile &profile, const QStr
 void Register::onRegistrationReply(const QByteArray &body)
 {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.firstIs(QStringLiteral("setUser"), QStringLiteral("success"), QStringLiteral("true"))
-        || !reply.firstIs(QStringLiteral("setUser"), QStringLiteral("request"), QStringLiteral("setUser")))
+    const QString array = QStringLiteral("setUser");
+    if (!reply.accepted(array))
         return;
-    if (reply.firstIs(QStringLiteral("setUser"), QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
+    if (reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
         showAccountReply(QStringLiteral("Nombre ya asignado"));
         return;
     }
-    const QString username = ServerReply::text(reply.first(QStringLiteral("setUser")), QStringLiteral("username"));
-    if (!reply.firstIs(QStringLiteral("setUser"), QStringLiteral("vorhanden"), QStringLiteral("nein")) || !isTypeableLength(username))
+    const QString username = reply.firstText(array, QStringLiteral("username"));
+    if (!reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) || !isTypeableLength(username))
         return;
     storeUserName(username);
     disposeInputs();
@@ -131,18 +131,18 @@ void Register::onRegistrationReply(const QByteArray &body)
 void Register::einloggen()
 {
     clickSound();
-    leaveFor([] { return new LoginClass; });
+    leaveFor([this] { switchTo<LoginClass>(false); });
 }
 
 void Register::createAcc()
 {
     clickSound();
-    leaveFor([] { return new CreateAccount; });
+    leaveFor([this] { switchTo<CreateAccount>(false); });
 }
 
-void Register::leaveFor(std::function<Screen *()> next)
+void Register::leaveFor(std::function<void()> switchToNext)
 {
-    flyOut(_loginButton, _newAccountButton, _fbButton, [this, next = std::move(next)] { screenSwitch(next(), false); });
+    flyOut(_loginButton, _newAccountButton, _fbButton, std::move(switchToNext));
 }
 
 void Register::releaseOnLeave()

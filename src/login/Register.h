@@ -38,7 +38,7 @@ private:
     void onRegistrationReply(const QByteArray &body);
     void einloggen();
     void createAcc();
-    void leaveFor(std::function<Screen *()> next);
+    void leaveFor(std::function<void()> switchToNext);
 
     bool _erlaubt = false;
     QPointer<NativeTextInput> myTextFieldName;
