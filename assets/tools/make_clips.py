@@ -438,14 +438,6 @@ def _info(c):
     c.add(rect(19.4, 17.5, 5.2, 14, 2.6, WHITE))
 
 
-@clip("finvite", 240, 56)
-def _finvite(c):
-    button(c, 0, 0, 240, 56, 16, VIOLET_DEEP, VIOLET_DARK)
-    c.add(path(heart_path(8.5, 26, 4.6), fill=CORAL))
-    c.add(path(heart_path(231.5, 26, 4.6), fill=CORAL))
-    c.field("finviteTxt", 16, 10, 208, 36)
-
-
 @clip("niemandGef", 380, 90)
 def _niemand(c):
     c.add(rect(2, 6, 376, 84, 22, YELLOW_DARK, opacity=0.55))
@@ -485,17 +477,6 @@ def _normal(c):
     c.add(rect(1, 1, 298, 56, 13, c.vgrad(WHITE, "#EEF6FE"), stroke="#9FD1F7", sw=2))
     c.add(rect(4, 10, 4, 38, 2, SKY, opacity=0.55))
     c.field("nfriendTxt", 12, 10, 276, 42)
-
-
-@clip("deleteFriend", 62, 62)
-def _delete(c):
-    button(c, 0, 0, 62, 62, 16, CORAL, CORAL_DARK)
-    # trash can
-    c.add(rect(26, 10.5, 10, 5, 2.5, "none", stroke=WHITE, sw=2.6))
-    c.add(rect(15, 14.5, 32, 5, 2.5, WHITE))
-    c.add(path("M18.5 22H43.5L41.5 45.5Q41.2 48 38.7 48H23.3Q20.8 48 20.5 45.5Z", fill=WHITE))
-    for x in (25.5, 31, 36.5):
-        c.add(line(x, 27, x, 43, CORAL, 2.4))
 
 
 @clip("searchIp", 370, 82)
