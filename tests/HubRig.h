@@ -2,19 +2,15 @@
 
 #include "support/AppRig.h"
 
-#include "KitRig.h"
-
 #include "game/StartGameClass.h"
 #include "game/ZufallSpiel.h"
 #include "game/menu.h"
-#include "sicher/SicherClass.h"
 #include "support/FakeShareSheet.h"
 #include "support/FakeSocialNetwork.h"
 
 
 // The app of a registered player ("Ana") reaching the start-a-match hub from the menu, with the
-// social network and the share sheet of the test platform at hand. KitRig::motion and
-// KitRig::picture read a holder's tween and bitmap.
+// social network and the share sheet of the test platform at hand.
 class HubRig final : public AppRig
 {
 public:
@@ -52,13 +48,5 @@ public:
     {
         const QList<RecordedRequest> all = server.requests(script);
         return index < all.size() ? all.at(index).rawFields : QList<QPair<QString, QString>>();
-    }
-    static QString enciphered(const QString &value) { return SicherClass().encrypt(value, Settings::fromBuild().cipherKey); }
-
-    void setOwnName(const QString &name) const
-    {
-        LocalStore &registered = platform().stores().registered;
-        registered.setField(QStringLiteral("username"), name);
-        registered.flush();
     }
 };
