@@ -31,18 +31,6 @@ public:
     bool onMenu() const { return currentAs<menu>() != nullptr; }
     bool onHub() const { return currentAs<StartGameClass>() != nullptr; }
 
-    // The white panels anywhere on the stage: the shown screen's and a message held above it.
-    int stagePanels() const { return int(shownPanels().size()); }
-    QList<FullScreenPanel *> shownPanels() const
-    {
-        QList<FullScreenPanel *> found;
-        for (QGraphicsItem *item : view->scene()->items()) {
-            if (auto *panel = dynamic_cast<FullScreenPanel *>(item); panel && panel->isVisible())
-                found.append(panel);
-        }
-        return found;
-    }
-
     // The game server's requests of a script, as field name and sent value in order.
     QList<QPair<QString, QString>> sentFields(const QString &script, int index = 0) const
     {

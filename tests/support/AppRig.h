@@ -162,6 +162,18 @@ public:
         return found;
     }
 
+    // The white panels anywhere on the stage: the shown screen's and a message held above it.
+    int stagePanels() const { return int(shownPanels().size()); }
+    QList<FullScreenPanel *> shownPanels() const
+    {
+        QList<FullScreenPanel *> found;
+        for (QGraphicsItem *item : view->scene()->items()) {
+            if (auto *panel = dynamic_cast<FullScreenPanel *>(item); panel && panel->isVisible())
+                found.append(panel);
+        }
+        return found;
+    }
+
     // The motion a holder is running, null when it stands still.
     static QPropertyAnimation *motion(const QObject *holder)
     {
