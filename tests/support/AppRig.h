@@ -50,8 +50,9 @@ public:
 
     struct Options
     {
-        // "Ana" registered: the view opens on the menu. Otherwise on the registration screen.
+        // Registered under `name`: the view opens on the menu. Otherwise on the registration screen.
         bool registered = true;
+        QString name = own();
         // Animations on the test clock. The list scroller's drags need real time: QScroller
         // reads its own monotonic timer.
         bool clock = true;
@@ -74,7 +75,11 @@ public:
         options.adjust = adjust;
         return open(options);
     }
-    bool open(const Options &options)
+    bool open(const Options &options) { return prepare(options) && showView(options.registered); }
+
+    // The clock, the server and the platform with its stores, before the view: a test may
+    // change the stores first.
+    bool prepare(const Options &options)
     {
         if (options.clock)
             clock.install();
@@ -82,16 +87,20 @@ public:
             return false;
         test = std::make_unique<TestPlatform>(server, options.adjust, options.dataDir);
         if (options.registered)
-            setOwnName(own());
+            setOwnName(options.name);
+        return true;
+    }
+    // The home view shown; with `waitForMenu`, once the menu's list request is over.
+    bool showView(bool waitForMenu = true)
+    {
         view = std::make_unique<QuibboHomeView>(platform());
         driver = std::make_unique<ScreenDriver>(*view);
         QObject::connect(&platform().network(), &QNetworkAccessManager::finished, view.get(),
             [this](QNetworkReply *reply) { arrived.append(reply->url().path()); });
         if (!driver->show())
             return false;
-        if (!options.registered)
+        if (!waitForMenu)
             return true;
-        // The menu's list request is over before the test starts.
         if (!waitForReply(QStringLiteral("offenePartien.php")))
             return false;
         settle();
