@@ -93,10 +93,7 @@ public:
     // The home view shown; with `waitForMenu`, once the menu's list request is over.
     bool showView(bool waitForMenu = true)
     {
-        view = std::make_unique<QuibboHomeView>(platform());
-        driver = std::make_unique<ScreenDriver>(*view);
-        QObject::connect(&platform().network(), &QNetworkAccessManager::finished, view.get(),
-            [this](QNetworkReply *reply) { arrived.append(reply->url().path()); });
+        makeView();
         if (!driver->show())
             return false;
         if (!waitForMenu)
@@ -105,6 +102,15 @@ public:
             return false;
         settle();
         return true;
+    }
+
+    // The home view and its driver, not shown yet.
+    void makeView()
+    {
+        view = std::make_unique<QuibboHomeView>(platform());
+        driver = std::make_unique<ScreenDriver>(*view);
+        QObject::connect(&platform().network(), &QNetworkAccessManager::finished, view.get(),
+            [this](QNetworkReply *reply) { arrived.append(reply->url().path()); });
     }
 
     // The device's registration under `name`, as the account screens leave it.
