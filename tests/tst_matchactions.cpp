@@ -1,4 +1,5 @@
 #include "support/AppRig.h"
+#include "support/MatchRecords.h"
 
 #include "Funktionen/AddFreundClass.h"
 #include "game/GameOverview.h"
@@ -117,12 +118,8 @@ OpenGameRecord match(const QString &gegner, const QString &next)
 
 QJsonObject asReply(const OpenGameRecord &record)
 {
-    QJsonObject element{{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("getgame")},
-        {QStringLiteral("vorhanden"), QStringLiteral("ja")}};
-    const QStringList values = record.fields();
-    for (qsizetype i = 0; i < values.size(); ++i)
-        element.insert(OpenGameRecord::keys().at(i), values.at(i));
-    return element;
+    return MatchRecords::element(record, {{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("getgame")},
+        {QStringLiteral("vorhanden"), QStringLiteral("ja")}});
 }
 
 // The move an ElasticTween is making on a clip, null when it stands still.

@@ -1,4 +1,5 @@
 #include "support/AppRig.h"
+#include "support/MatchRecords.h"
 
 #include "game/GameOverview.h"
 #include "game/OpenGameSprite.h"
@@ -998,12 +999,13 @@ void TestMenu::tappingARowOpensItsMatch()
 {
     QFETCH(QString, next);
     QFETCH(QString, text);
-    const QStringList values = {u"4711"_s, u"rIVAL"_s, u"1,0,1"_s, u"0,0,1"_s, u"1,1,1"_s, u"0,1,0"_s, u"1,1,0"_s, u"0,1,1"_s, u"1,0,0"_s,
-        u"0,0,0"_s, u"laender"_s, u"sport"_s, u"musiker"_s, u"film"_s, u"ROMA,LIMA,OSLO"_s, u"GOL,RED,BALON"_s, u"ABBA,QUEEN,TOTO"_s,
-        u"ET,UP,HER"_s, next, u"eins"_s};
-    QJsonObject element{{u"vorhanden"_s, u"ja"_s}};
-    for (qsizetype i = 0; i < values.size(); ++i)
-        element.insert(OpenGameRecord::keys().at(i), values.at(i));
+    const OpenGameRecord match = MatchRecords::record<OpenGameRecord>({{u"gameId"_s, u"4711"_s}, {u"gegner"_s, u"rIVAL"_s},
+        {u"mRunde1"_s, u"1,0,1"_s}, {u"mRunde2"_s, u"0,0,1"_s}, {u"mRunde3"_s, u"1,1,1"_s}, {u"mRunde4"_s, u"0,1,0"_s},
+        {u"gRunde1"_s, u"1,1,0"_s}, {u"gRunde2"_s, u"0,1,1"_s}, {u"gRunde3"_s, u"1,0,0"_s}, {u"gRunde4"_s, u"0,0,0"_s},
+        {u"r1cat"_s, u"laender"_s}, {u"r2cat"_s, u"sport"_s}, {u"r3cat"_s, u"musiker"_s}, {u"r4cat"_s, u"film"_s},
+        {u"w1cat"_s, u"ROMA,LIMA,OSLO"_s}, {u"w2cat"_s, u"GOL,RED,BALON"_s}, {u"w3cat"_s, u"ABBA,QUEEN,TOTO"_s}, {u"w4cat"_s, u"ET,UP,HER"_s},
+        {u"next"_s, next}, {u"version"_s, u"eins"_s}});
+    QJsonObject element = MatchRecords::element(match, {{u"vorhanden"_s, u"ja"_s}});
     // The server sends the match id as a number.
     element.insert(u"gameId"_s, 4711);
     // The other row shows the other text, so only the tapped element can match.
@@ -1011,12 +1013,12 @@ void TestMenu::tappingARowOpensItsMatch()
     _rig->server.reply(listScript, listBody(games({other, element}), requests()));
     QVERIFY(openMenu());
     QCOMPARE(shownRows().size(), 2);
-    QCOMPARE(qobject_cast<OpenGameSprite *>(_rig->driver->findByText(text)->parentObject())->record().fields(), values);
+    QCOMPARE(qobject_cast<OpenGameSprite *>(_rig->driver->findByText(text)->parentObject())->record().fields(), match.fields());
 
     QVERIFY(_rig->driver->tapText(text));
     auto *overview = qobject_cast<GameOverview *>(_rig->stage()->currentScreen());
     QVERIFY(overview);
-    QCOMPARE(overview->record().fields(), values);
+    QCOMPARE(overview->record().fields(), match.fields());
     QCOMPARE(clicks(), 1);
 }
 
