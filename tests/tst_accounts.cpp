@@ -158,42 +158,10 @@ void typeInto(NativeTextInput *input, const QString &text)
     }
 }
 
-int shownPanels(QuibboHomeView &view)
-{
-    int count = 0;
-    for (QGraphicsItem *item : view.scene()->items()) {
-        if (dynamic_cast<FullScreenPanel *>(item) && item->isVisible())
-            ++count;
-    }
-    return count;
-}
-
-// The tween a clip is running; null when it stands still.
-QPropertyAnimation *tween(ClipBitmap *clip)
-{
-    if (!clip)
-        return nullptr;
-    for (QPropertyAnimation *animation : clip->findChildren<QPropertyAnimation *>()) {
-        if (animation->state() == QAbstractAnimation::Running)
-            return animation;
-    }
-    return nullptr;
-}
-
 int tweenMs(ClipBitmap *clip)
 {
-    QPropertyAnimation *animation = tween(clip);
+    QPropertyAnimation *animation = AppRig::runningMotion(clip);
     return animation ? animation->duration() : -1;
-}
-
-QImage picture(ClipBitmap *clip)
-{
-    QImage image(clip->width(), clip->height(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    clip->paint(&painter, nullptr, nullptr);
-    painter.end();
-    return image;
 }
 
 QImage expectedPicture(const QString &clipName, const QString &field, const QString &text, const QColor &colour, qreal divisor)
@@ -467,7 +435,7 @@ void TestAccounts::anEmptyNameDoesNothingWhateverAnEarlierTapFound()
         QTRY_VERIFY_WITH_TIMEOUT(!onRegister || !qobject_cast<Register *>(current(*rig->view))->friendSync().isRunning(), 3000);
     }
     const QStringList callsBefore = socialCalls(rig->test->social());
-    const int panelsBefore = shownPanels(*rig->view);
+    const int panelsBefore = rig->stagePanels();
     const int clicks = rig->test->sounds()->playCount(QStringLiteral("click"));
 
     nameInput->clear();
@@ -475,7 +443,7 @@ void TestAccounts::anEmptyNameDoesNothingWhateverAnEarlierTapFound()
     QCOMPARE(rig->test->sounds()->playCount(QStringLiteral("click")), clicks + 1);
     QVERIFY(!rig->driver->find(QStringLiteral("errorMsg")));
     QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
-    QCOMPARE(shownPanels(*rig->view), panelsBefore);
+    QCOMPARE(rig->stagePanels(), panelsBefore);
     QCOMPARE(socialCalls(rig->test->social()), callsBefore);
     QVERIFY(shownInputs(*rig->view).contains(nameInput));
     QVERIFY(rig->server.requests().isEmpty());
@@ -509,7 +477,7 @@ void TestAccounts::registerDropsItsThreeButtons()
         QCOMPARE(clip->y(), -qreal(clip->height()));
         QCOMPARE(tweenMs(clip), button.ms);
         // The text in its colour: the picture is the clip drawn with that text and no other colour.
-        const QImage drawn = picture(clip);
+        const QImage drawn = AppRig::picture(clip);
         QCOMPARE(drawn, expectedPicture(clipName, QString::fromLatin1(button.field), button.text, button.colour, 420));
         const QColor other = button.colour == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
         QVERIFY(drawn != expectedPicture(clipName, QString::fromLatin1(button.field), button.text, other, 420));
@@ -523,9 +491,9 @@ void TestAccounts::registerDropsItsThreeButtons()
     QCOMPARE(shown.at(2)->y(), metrics.H / 2.0 + h2 + 90 * metrics.s);
     for (ClipBitmap *clip : shown) {
         QVERIFY(clip->isTappable());
-        QCOMPARE(tween(clip), nullptr);
+        QCOMPARE(AppRig::runningMotion(clip), nullptr);
     }
-    QCOMPARE(shownPanels(*rig->view), 0);
+    QCOMPARE(rig->stagePanels(), 0);
     QVERIFY(inputs(*rig->view).isEmpty());
     Screenshot::save(&*rig->view, QStringLiteral("accounts_register_buttons"));
 
@@ -545,7 +513,7 @@ void TestAccounts::theNamePanelFliesInOverTheButtons()
     QVERIFY(rig->driver->tap(QStringLiteral("registerFBBtn")));
     QCOMPARE(rig->test->sounds()->playCount(QStringLiteral("click")), clicks + 1);
 
-    QCOMPARE(shownPanels(*rig->view), 1);
+    QCOMPARE(rig->stagePanels(), 1);
     ClipBitmap *exit = rig->driver->find(QStringLiteral("exitBtn"));
     QVERIFY(exit);
     QCOMPARE(exit->pos(), QPointF(30 * metrics.s, 30 * metrics.s));
@@ -606,7 +574,7 @@ void TestAccounts::closingTheNamePanelEndsItAndReopensEmpty()
     QVERIFY(!rig->driver->find(QStringLiteral("saveUser")));
     QVERIFY(!rig->driver->find(QStringLiteral("nameInput")));
     QVERIFY(!rig->driver->find(QStringLiteral("exitBtn")));
-    QCOMPARE(shownPanels(*rig->view), 0);
+    QCOMPARE(rig->stagePanels(), 0);
     QVERIFY(shownInputs(*rig->view).isEmpty());
     rig->settle(50);
     QVERIFY(first.isNull());
@@ -618,7 +586,7 @@ void TestAccounts::closingTheNamePanelEndsItAndReopensEmpty()
     QVERIFY(second);
     QCOMPARE(second->text(), QString());
     QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({second}));
-    QCOMPARE(shownPanels(*rig->view), 1);
+    QCOMPARE(rig->stagePanels(), 1);
     QVERIFY(rig->driver->find(QStringLiteral("saveUser")));
 }
 
@@ -646,17 +614,17 @@ void TestAccounts::leavingRegisterFliesOutThenOpensTheScreen()
     for (int k = 0; k < 3; ++k) {
         QVERIFY(!buttons.at(k)->isTappable());
         QCOMPARE(tweenMs(buttons.at(k)), ms.at(k));
-        QCOMPARE(tween(buttons.at(k))->endValue().toReal(), -buttons.at(k)->width() - 50 * metrics.s);
+        QCOMPARE(AppRig::runningMotion(buttons.at(k))->endValue().toReal(), -buttons.at(k)->width() - 50 * metrics.s);
     }
     // No name panel opens while the FlyOut runs.
     QVERIFY(rig->driver->tap(QStringLiteral("registerFBBtn")));
-    QCOMPARE(shownPanels(*rig->view), 0);
+    QCOMPARE(rig->stagePanels(), 0);
     QVERIFY(!rig->driver->find(QStringLiteral("saveUser")));
     rig->settle(300);
     QCOMPARE(className(*rig->view), QStringLiteral("Register"));
     rig->settle(150);
     QCOMPARE(className(*rig->view), next);
-    QCOMPARE(shownPanels(*rig->view), 0);
+    QCOMPARE(rig->stagePanels(), 0);
 }
 
 void TestAccounts::registrationRunsTheChainThenPostsOnce_data()
@@ -781,7 +749,7 @@ void TestAccounts::aMeResponseWithoutAProfileSendsNothing()
 
     QCOMPARE(social->requestedPaths(), QStringList({QStringLiteral("me")}));
     QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
-    QCOMPARE(shownPanels(*rig->view), 1);
+    QCOMPARE(rig->stagePanels(), 1);
     QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({input}));
     QVERIFY(rig->server.requests().isEmpty());
 
@@ -831,7 +799,7 @@ void TestAccounts::aCancelledSignInOrAFailedGraphRequestEndsQuietly()
     QCOMPARE(socialCalls(social), chain);
     for (const char *clip : {"LoadingReq", "SendenError", "errorMsg", "nameVergeben"})
         QVERIFY2(!rig->driver->find(QString::fromLatin1(clip)), clip);
-    QCOMPARE(shownPanels(*rig->view), 1);
+    QCOMPARE(rig->stagePanels(), 1);
     QVERIFY(rig->driver->find(QStringLiteral("saveUser")));
     QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({input}));
     QCOMPARE(input->text(), QStringLiteral("Pepe"));
@@ -918,7 +886,7 @@ void TestAccounts::closingThePanelAbandonsTheChain()
     QTest::qWait(50);
     QCOMPARE(social->requestedPaths(), QStringList({QStringLiteral("me")}));
     QVERIFY(rig->server.requests().isEmpty());
-    QCOMPARE(shownPanels(*rig->view), 0);
+    QCOMPARE(rig->stagePanels(), 0);
 
     // A new panel runs a new chain with the name typed there.
     QVERIFY(rig->driver->tap(QStringLiteral("registerFBBtn")));
@@ -975,7 +943,7 @@ void TestAccounts::aTakenNameKeepsTheTypedNameForARetry()
     QCOMPARE(message->texts(), QStringList({nameTaken}));
     QCOMPARE(message->width(), int(std::floor(Clip::ownSize(QStringLiteral("nameVergeben")).width() * unit)));
     QCOMPARE(tweenMs(message), 800);
-    QCOMPARE(tween(message)->endValue().toReal(), metrics.H / 2.0 - message->height() / 2.0);
+    QCOMPARE(AppRig::runningMotion(message)->endValue().toReal(), metrics.H / 2.0 - message->height() / 2.0);
     QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
     QVERIFY(shownInputs(*rig->view).isEmpty());
     rig->settle(900);
@@ -986,7 +954,7 @@ void TestAccounts::aTakenNameKeepsTheTypedNameForARetry()
     QVERIFY(!rig->driver->find(QStringLiteral("nameVergeben")));
     QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({input}));
     QCOMPARE(input->text(), QStringLiteral("Pepe"));
-    QCOMPARE(shownPanels(*rig->view), 1);
+    QCOMPARE(rig->stagePanels(), 1);
     QVERIFY(rig->driver->find(QStringLiteral("saveUser")));
 
     // The second try: signed in by now, and every friend once.
@@ -1026,7 +994,7 @@ void TestAccounts::acceptedRegistrationStoresTheNameThenTheFlagAfterTheFlyOut()
     const QList<int> ms = {200, 300, 400};
     for (int k = 0; k < 3; ++k) {
         QCOMPARE(tweenMs(buttons.at(k)), ms.at(k));
-        QCOMPARE(tween(buttons.at(k))->endValue().toReal(), -buttons.at(k)->width() - 50 * metrics.s);
+        QCOMPARE(AppRig::runningMotion(buttons.at(k))->endValue().toReal(), -buttons.at(k)->width() - 50 * metrics.s);
     }
     // The name panel stays over them, answering no tap.
     ClipBitmap *save = rig->driver->find(QStringLiteral("saveUser"));
@@ -1111,7 +1079,7 @@ void TestAccounts::registrationRepliesThatMatchNoCaseChangeNothing()
     for (const char *clip : {"nameVergeben", "SendenError", "errorMsg"})
         QVERIFY2(!rig->driver->find(QString::fromLatin1(clip)), clip);
     QCOMPARE(className(*rig->view), QStringLiteral("Register"));
-    QCOMPARE(shownPanels(*rig->view), 1);
+    QCOMPARE(rig->stagePanels(), 1);
     QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({input}));
     QCOMPARE(input->text(), QStringLiteral("Pepe"));
     QVERIFY(rig->driver->find(QStringLiteral("saveUser"))->isTappable());
@@ -1161,7 +1129,7 @@ void TestAccounts::aFailedRegistrationPostShowsTheConnectionError()
     QVERIFY(!rig->driver->find(QStringLiteral("SendenError")));
     QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({input}));
     QCOMPARE(input->text(), QStringLiteral("Pepe"));
-    QCOMPARE(shownPanels(*rig->view), 1);
+    QCOMPARE(rig->stagePanels(), 1);
     QCOMPARE(className(*rig->view), QStringLiteral("Register"));
 
     // Nothing is retried by itself; "Guardar" runs the chain again.
@@ -1201,7 +1169,7 @@ void TestAccounts::accountScreensLayOutTheirRows()
     QVERIFY(exit);
     QCOMPARE(exit->pos(), QPointF(30 * metrics.s, 30 * metrics.s));
     QVERIFY(exit->isTappable());
-    QCOMPARE(tween(exit), nullptr);
+    QCOMPARE(AppRig::runningMotion(exit), nullptr);
     QList<ClipBitmap *> rows;
     for (const QString &name : {QStringLiteral("nameInput"), QStringLiteral("passwortInput"), action}) {
         rows.append(rig->driver->find(name));
@@ -1215,7 +1183,7 @@ void TestAccounts::accountScreensLayOutTheirRows()
     QCOMPARE(rows.at(1)->y(), rows.at(0)->y() + rows.at(0)->height() + 25 * metrics.s);
     QCOMPARE(rows.at(2)->y(), rows.at(1)->y() + rows.at(1)->height() + 45 * metrics.s);
     for (int k = 0; k < 3; ++k) {
-        QPropertyAnimation *flight = tween(rows.at(k));
+        QPropertyAnimation *flight = AppRig::runningMotion(rows.at(k));
         QVERIFY(flight);
         QCOMPARE(flight->propertyName(), QByteArrayLiteral("x"));
         QCOMPARE(flight->duration(), ms.at(k));
@@ -1246,7 +1214,7 @@ void TestAccounts::accountScreensLayOutTheirRows()
     for (ClipBitmap *row : rows)
         QCOMPARE(row->x(), metrics.W / 2.0 - row->width() / 2.0);
     QVERIFY(rows.at(2)->isTappable());
-    QCOMPARE(shownPanels(*rig->view), 0);
+    QCOMPARE(rig->stagePanels(), 0);
     Screenshot::save(&*rig->view, screen == QLatin1String("LoginClass") ? QStringLiteral("accounts_login") : QStringLiteral("accounts_create_account"));
 }
 
@@ -1326,7 +1294,7 @@ void TestAccounts::accountScreensWithAnEmptyFieldOnlyClick()
     QCOMPARE(rig->test->sounds()->playCount(QStringLiteral("click")), clicks + 1);
     QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
     QVERIFY(!rig->driver->find(QStringLiteral("errorMsg")));
-    QCOMPARE(shownPanels(*rig->view), 0);
+    QCOMPARE(rig->stagePanels(), 0);
     QCOMPARE(shownInputs(*rig->view), fields);
     QCOMPARE(fields.at(0)->text(), name);
     QCOMPARE(fields.at(1)->text(), pass);
@@ -1443,12 +1411,12 @@ void TestAccounts::accountRepliesDecide()
             ClipBitmap *control = rig->driver->find(order.at(k));
             QVERIFY(!control->isTappable());
             QCOMPARE(tweenMs(control), ms.at(k));
-            QCOMPARE(tween(control)->endValue().toReal(), -control->width() - 50 * metrics.s);
+            QCOMPARE(AppRig::runningMotion(control)->endValue().toReal(), -control->width() - 50 * metrics.s);
         }
         // The ExitButton stays where it is and answers no tap.
         ClipBitmap *exit = rig->driver->find(QStringLiteral("exitBtn"));
         QVERIFY(!exit->isTappable());
-        QCOMPARE(tween(exit), nullptr);
+        QCOMPARE(AppRig::runningMotion(exit), nullptr);
         QVERIFY(rig->driver->tap(exit));
         rig->settle(300);
         QCOMPARE(className(*rig->view), screen);
@@ -1477,7 +1445,7 @@ void TestAccounts::accountRepliesDecide()
             QVERIFY2(!rig->driver->find(QString::fromLatin1(clip)), clip);
     }
     QCOMPARE(className(*rig->view), screen);
-    QCOMPARE(shownPanels(*rig->view), 0);
+    QCOMPARE(rig->stagePanels(), 0);
     QCOMPARE(shownInputs(*rig->view), fields);
     QCOMPARE(fields.at(0)->text(), QStringLiteral("pepe"));
     QCOMPARE(fields.at(1)->text(), passwordKept ? password : QString());

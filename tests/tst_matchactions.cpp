@@ -122,17 +122,6 @@ QJsonObject asReply(const OpenGameRecord &record)
         {QStringLiteral("vorhanden"), QStringLiteral("ja")}});
 }
 
-// The move an ElasticTween is making on a clip, null when it stands still.
-QPropertyAnimation *moveOf(ClipBitmap *clip)
-{
-    const QList<QPropertyAnimation *> moves = clip->findChildren<QPropertyAnimation *>();
-    for (QPropertyAnimation *move : moves) {
-        if (move->state() == QAbstractAnimation::Running)
-            return move;
-    }
-    return nullptr;
-}
-
 QList<AddFreundClass *> friendOverlays(GameOverview *screen)
 {
     QList<AddFreundClass *> overlays;
@@ -404,7 +393,7 @@ void TestMatchActions::giveUpPanelAsksAndNoSendsNothing()
         QCOMPARE(no->pos(), QPointF(m.W, yes->y() + yes->height() + 25 * m.s));
         const QList<std::pair<ClipBitmap *, QByteArray>> moving{{question, "y"}, {yes, "x"}, {no, "x"}};
         for (const auto &[clip, property] : moving) {
-            QPropertyAnimation *move = moveOf(clip);
+            QPropertyAnimation *move = AppRig::runningMotion(clip);
             QVERIFY2(move, qPrintable(clip->clipName()));
             QCOMPARE(move->propertyName(), property);
             QCOMPARE(move->duration(), 900);

@@ -127,12 +127,6 @@ QByteArray objectBody(const QJsonObject &root)
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-int scaled(const QString &clipName, qreal divisor, bool height)
-{
-    const QSizeF own = Clip::ownSize(clipName);
-    return int(std::floor((height ? own.height() : own.width()) * W / divisor));
-}
-
 bool near(qreal a, qreal b)
 {
     return std::abs(a - b) < 0.01;
@@ -394,8 +388,8 @@ void TestMenu::badgeFollowsTheRequestsElement()
     QCOMPARE(badges.size(), 1);
     ClipBitmap *counter = badges.constFirst();
     QCOMPARE(counter->texts(), QStringList({badge}));
-    QCOMPARE(counter->width(), scaled(u"newsCounter"_s, 1300, false));
-    QCOMPARE(counter->height(), scaled(u"newsCounter"_s, 1300, true));
+    QCOMPARE(counter->width(), _rig->scaledWidth(u"newsCounter"_s, 1300));
+    QCOMPARE(counter->height(), _rig->scaledHeight(u"newsCounter"_s, 1300));
     // Centred on the lower right corner of "Juegos terminados".
     ClipBitmap *finished = _rig->driver->find(u"finishedGamesBtn"_s);
     ClipBitmap *refresh = _rig->driver->find(u"aktualisierenBtn"_s);
@@ -473,30 +467,30 @@ void TestMenu::controlsDropToTheirPlaces()
         QCOMPARE(button->y(), qreal(-button->height()));
 
     _rig->clock.advance(1000);
-    QCOMPARE(refresh->width(), scaled(u"aktualisierenBtn"_s, 320, false));
-    QCOMPARE(refresh->height(), scaled(u"aktualisierenBtn"_s, 320, true));
+    QCOMPARE(refresh->width(), _rig->scaledWidth(u"aktualisierenBtn"_s, 320));
+    QCOMPARE(refresh->height(), _rig->scaledHeight(u"aktualisierenBtn"_s, 320));
     QCOMPARE(refresh->pos(), QPointF(W - refresh->width() - 15 * s, 15 * s));
     const qreal R = 15 * s + refresh->height();
 
-    QCOMPARE(name->width(), scaled(u"benutzerName"_s, 620, false));
+    QCOMPARE(name->width(), _rig->scaledWidth(u"benutzerName"_s, 620));
     QCOMPARE(name->pos(), QPointF(15 * s, 15 * s));
     QCOMPARE(name->texts(), QStringList({u"Pepe"_s}));
 
     const qreal h = buttons.constFirst()->height();
     for (int k = 0; k < 5; ++k) {
         ClipBitmap *button = buttons.at(k);
-        QCOMPARE(button->width(), scaled(buttonClips.at(k), 520, false));
-        QCOMPARE(button->height(), scaled(buttonClips.at(k), 520, true));
+        QCOMPARE(button->width(), _rig->scaledWidth(buttonClips.at(k), 520));
+        QCOMPARE(button->height(), _rig->scaledHeight(buttonClips.at(k), 520));
         QCOMPARE(button->texts(), QStringList({buttonTexts.at(k)}));
         QCOMPARE(button->x(), W / 2.0 - button->width() / 2.0);
         QCOMPARE(button->y(), R + 15 * s * (k + 1) + k * h);
     }
 
-    QCOMPARE(header->width(), scaled(u"roundNumer"_s, 600, false));
+    QCOMPARE(header->width(), _rig->scaledWidth(u"roundNumer"_s, 600));
     QCOMPARE(header->pos(), QPointF(15 * s, R + 105 * s + 5 * h));
     ClipBitmap *row = _rig->driver->find(u"duDran"_s);
     QVERIFY(row);
-    QCOMPARE(row->width(), scaled(u"duDran"_s, 520, false));
+    QCOMPARE(row->width(), _rig->scaledWidth(u"duDran"_s, 520));
     QCOMPARE(row->parentObject()->y(), header->y() + header->height() + 15 * s);
 }
 

@@ -194,6 +194,16 @@ public:
     {
         return holder ? holder->findChild<QPropertyAnimation *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     }
+    // The motion a holder or any of its parts is running now, null when none runs.
+    static QPropertyAnimation *runningMotion(const QObject *holder)
+    {
+        if (!holder)
+            return nullptr;
+        const QList<QPropertyAnimation *> motions = holder->findChildren<QPropertyAnimation *>();
+        const auto running = std::find_if(motions.cbegin(), motions.cend(),
+            [](const QPropertyAnimation *motion) { return motion->state() == QAbstractAnimation::Running; });
+        return running != motions.cend() ? *running : nullptr;
+    }
     // What a control's bitmap shows.
     static QImage picture(ClipBitmap *control)
     {
