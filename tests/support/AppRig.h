@@ -41,6 +41,10 @@
 //   QVERIFY(rig.open());
 //   auto *screen = rig.show<ManageFriends>();
 //   QVERIFY(rig.waitForReply("getFriends.php"));
+//
+// Options start the app before registration, off the test clock, at another window size or on
+// the stores of an earlier run; prepare() and showView() let a test change the stores between.
+// The area rigs (MatchRig, HubRig, ...) are kinds of it with their screens' reply builders.
 class AppRig
 {
     Q_DISABLE_COPY_MOVE(AppRig)
