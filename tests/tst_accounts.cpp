@@ -222,16 +222,7 @@ const QByteArray twoFriends = QByteArrayLiteral("[{\"id\":\"2001\",\"name\":\"Ev
 
 std::unique_ptr<AppRig> TestAccounts::makeRig(const QString &dataDir, const TestPlatform::Adjust &adjust)
 {
-    auto rig = std::make_unique<AppRig>();
-    AppRig::Options options;
-    options.registered = false;
-    options.clock = dataDir.isEmpty();
-    options.adjust = adjust;
-    options.dataDir = dataDir;
-    if (!rig->prepare(options))
-        qFatal("the fake game server does not listen");
-    rig->makeView();
-    return rig;
+    return AppRig::unshown(dataDir.isEmpty(), adjust, dataDir);
 }
 
 bool TestAccounts::openFromRegister(AppRig &rig, const QString &button)

@@ -108,6 +108,21 @@ public:
         return true;
     }
 
+    // The app before registration with its view made but not shown yet.
+    static std::unique_ptr<AppRig> unshown(bool clock, const TestPlatform::Adjust &adjust = {}, const QString &dataDir = QString())
+    {
+        auto rig = std::make_unique<AppRig>();
+        Options options;
+        options.registered = false;
+        options.clock = clock;
+        options.adjust = adjust;
+        options.dataDir = dataDir;
+        if (!rig->prepare(options))
+            qFatal("AppRig: the fake game server does not listen");
+        rig->makeView();
+        return rig;
+    }
+
     // The home view and its driver, not shown yet.
     void makeView()
     {
