@@ -44,15 +44,7 @@ public:
         return reply(QStringLiteral("openGames"), games);
     }
 
-    BeeOver *showList(const QByteArray &body)
-    {
-        server.reply(listScript(), body);
-        auto *screen = show<BeeOver>();
-        if (!waitForReply(listScript()))
-            return nullptr;
-        settle(1200);
-        return screen;
-    }
+    BeeOver *showList(const QByteArray &body) { return showAnswered<BeeOver>(listScript(), body, 1200); }
 
     // The rows shown, by their slot from the top.
     QList<BeendeteGameSprite *> rows() const

@@ -84,20 +84,8 @@ public:
                 {QStringLiteral("vorhanden"), vorhanden}, {QStringLiteral("words"), words}, {QStringLiteral("cat"), cat}});
     }
 
-    GameOverview *showBoard(const OpenGameRecord &r)
-    {
-        auto *board = new GameOverview(r);
-        view->stage()->showScreen(board);
-        settle();
-        return board;
-    }
-    DasSpiel *showRound(const OpenGameRecord &r)
-    {
-        auto *round = new DasSpiel(r);
-        view->stage()->showScreen(round);
-        settle();
-        return round;
-    }
+    GameOverview *showBoard(const OpenGameRecord &r) { return show<GameOverview>(r); }
+    DasSpiel *showRound(const OpenGameRecord &r) { return show<DasSpiel>(r); }
 
     PendingRoundResults pending() const { return PendingRoundResults(properties()); }
     std::optional<QStringList> stored(int round) const { return pending().read(QString::number(round), opponent()); }

@@ -88,18 +88,6 @@ public:
         return QRectF(control->scenePos() + rect.topLeft() * scale, rect.size() * scale);
     }
 
-    // A new T whose request to `script` has been answered with `body`, every fly-in over.
-    template <class T>
-    T *showAnswered(const QString &script, const QByteArray &body)
-    {
-        server.reply(script, body);
-        T *screen = show<T>();
-        if (!waitForReply(script))
-            return nullptr;
-        settleAll();
-        return screen;
-    }
-
     // Shows a screen (`showScreen`) whose request to `script` stands in `state`: "loading" (no
     // answer yet), "error" (the ConnectionErrorOverlay up), "error closed" (closed again), or
     // answered with `body`.

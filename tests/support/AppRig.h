@@ -159,6 +159,19 @@ public:
         return screen;
     }
 
+    // A new T whose request to `script` has been answered with `body`, then `ms` of the clock
+    // (by default until every fly-in is over).
+    template <class T>
+    T *showAnswered(const QString &script, const QByteArray &body, int ms = 2000)
+    {
+        server.reply(script, body);
+        T *screen = show<T>();
+        if (!waitForReply(script))
+            return nullptr;
+        settle(ms);
+        return screen;
+    }
+
     // A reply holding `arrayName` with the given elements.
     static QByteArray reply(const QString &arrayName, const QJsonArray &elements)
     {
