@@ -36,6 +36,15 @@ public:
         return _screen && _screen->isBuilt();
     }
 
+    // A list of `rows` rows, on the real clock for the scroller.
+    bool openList(int rows)
+    {
+        Setup setup;
+        setup.screen.rows = rows;
+        setup.clock = false;
+        return open(setup);
+    }
+
     KitScreen *screen() const { return _screen; }
     const Metrics &metrics() const { return _screen->metrics(); }
 

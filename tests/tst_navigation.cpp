@@ -608,10 +608,7 @@ void TestNavigation::inputsGoWithTheirScreen()
 void TestNavigation::theSpacerLeavesRoomUnderTheLastRow()
 {
     KitRig rig;
-    KitRig::Setup setup;
-    setup.screen.rows = 20;
-    setup.clock = false;
-    QVERIFY(rig.open(setup));
+    QVERIFY(rig.openList(20));
     KitScreen *screen = rig.screen();
     const Metrics &m = rig.metrics();
     ListScroller *scroller = screen->scroller();
@@ -657,10 +654,7 @@ void TestNavigation::theSpacerLeavesRoomUnderTheLastRow()
 void TestNavigation::aDragMovesTheListWithinItsRange()
 {
     KitRig rig;
-    KitRig::Setup setup;
-    setup.screen.rows = 20;
-    setup.clock = false;
-    QVERIFY(rig.open(setup));
+    QVERIFY(rig.openList(20));
     KitScreen *screen = rig.screen();
     ListScroller *scroller = screen->scroller();
     Layer *list = screen->list();
@@ -709,10 +703,7 @@ void TestNavigation::aShortTouchOnARowIsATap()
 {
     QFETCH(int, move);
     KitRig rig;
-    KitRig::Setup setup;
-    setup.screen.rows = 20;
-    setup.clock = false;
-    QVERIFY(rig.open(setup));
+    QVERIFY(rig.openList(20));
     KitScreen *screen = rig.screen();
     ClipBitmap *row = screen->row(4);
     const QPointF centre = row->mapToScene(row->boundingRect().center());
@@ -731,10 +722,7 @@ void TestNavigation::aShortTouchOnARowIsATap()
 void TestNavigation::aDragStartingOnARowIsNoTap()
 {
     KitRig rig;
-    KitRig::Setup setup;
-    setup.screen.rows = 20;
-    setup.clock = false;
-    QVERIFY(rig.open(setup));
+    QVERIFY(rig.openList(20));
     KitScreen *screen = rig.screen();
     ClipBitmap *row = screen->row(8);
     const QPointF centre = row->mapToScene(row->boundingRect().center());
