@@ -13,14 +13,8 @@
 #include "login/Register.h"
 #include "platform/Platform.h"
 #include "sicher/SicherClass.h"
-#include "support/AnimationClock.h"
-#include "support/FakeGameServer.h"
 #include "support/FakeSocialNetwork.h"
 #include "support/FakeSounds.h"
-#include "support/ScreenDriver.h"
-#include "support/Screenshot.h"
-#include "support/TestPlatform.h"
-#include "views/QuibboHomeView.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,7 +23,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QPropertyAnimation>
 #include <QTemporaryDir>
 #include <QTest>
@@ -342,7 +335,7 @@ void TestAccounts::nameCheckThroughTheScreens()
     QVERIFY(socialCalls(rig->test->social()).isEmpty());
     rig->settle(800);
     if (onRegister && name == QStringLiteral("Peña"))
-        Screenshot::save(&*rig->view, QStringLiteral("accounts_register_character_message"));
+        rig->screenshot(QStringLiteral("accounts_register_character_message"));
 
     // Closing the message returns to the screen as it was.
     QVERIFY(rig->driver->tap(QStringLiteral("exitBtn")));
@@ -486,7 +479,7 @@ void TestAccounts::registerDropsItsThreeButtons()
     }
     QCOMPARE(rig->stagePanels(), 0);
     QVERIFY(inputs(*rig->view).isEmpty());
-    Screenshot::save(&*rig->view, QStringLiteral("accounts_register_buttons"));
+    rig->screenshot(QStringLiteral("accounts_register_buttons"));
 
     // The back key is left to the platform.
     rig->driver->pressBack();
@@ -542,7 +535,7 @@ void TestAccounts::theNamePanelFliesInOverTheButtons()
     QCOMPARE(row->x(), rowX);
     QCOMPARE(save->x(), metrics.W / 2.0 - save->width() / 2.0);
     QCOMPARE(input->geometry(), inputRect);
-    Screenshot::save(&*rig->view, QStringLiteral("accounts_register_name_panel"));
+    rig->screenshot(QStringLiteral("accounts_register_name_panel"));
 
     // The panel lies over the buttons: a tap on "Cuenta nueva" reaches nothing.
     QVERIFY(rig->driver->tapAt(newAccount->mapToScene(newAccount->boundingRect().center())));
@@ -938,7 +931,7 @@ void TestAccounts::aTakenNameKeepsTheTypedNameForARetry()
     QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
     QVERIFY(shownInputs(*rig->view).isEmpty());
     rig->settle(900);
-    Screenshot::save(&*rig->view, QStringLiteral("accounts_register_name_taken"));
+    rig->screenshot(QStringLiteral("accounts_register_name_taken"));
     QVERIFY(!rig->test->platform().stores().registered.field(QStringLiteral("username")));
 
     QVERIFY(rig->driver->tap(QStringLiteral("exitBtn")));
@@ -1206,7 +1199,7 @@ void TestAccounts::accountScreensLayOutTheirRows()
         QCOMPARE(row->x(), metrics.W / 2.0 - row->width() / 2.0);
     QVERIFY(rows.at(2)->isTappable());
     QCOMPARE(rig->stagePanels(), 0);
-    Screenshot::save(&*rig->view, screen == QLatin1String("LoginClass") ? QStringLiteral("accounts_login") : QStringLiteral("accounts_create_account"));
+    rig->screenshot(screen == QLatin1String("LoginClass") ? QStringLiteral("accounts_login") : QStringLiteral("accounts_create_account"));
 }
 
 void TestAccounts::loginSendsTheFieldsAsTyped_data()
@@ -1427,7 +1420,7 @@ void TestAccounts::accountRepliesDecide()
         QCOMPARE(tweenMs(shown), 800);
         QVERIFY(shownInputs(*rig->view).isEmpty());
         rig->settle(900);
-        Screenshot::save(&*rig->view, QStringLiteral("accounts_") + QString::fromLatin1(QTest::currentDataTag()));
+        rig->screenshot(QStringLiteral("accounts_") + QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(rig->driver->tap(QStringLiteral("exitBtn")));
         QVERIFY(!rig->driver->find(QStringLiteral("nameVergeben")));
     } else {

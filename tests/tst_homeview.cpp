@@ -7,11 +7,6 @@
 #include "platform/LocalStore.h"
 #include "platform/Platform.h"
 #include "platform/PropertyStore.h"
-#include "support/FakeGameServer.h"
-#include "support/ScreenDriver.h"
-#include "support/Screenshot.h"
-#include "support/TestPlatform.h"
-#include "views/QuibboHomeView.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,13 +12,7 @@
 #include "kit/Stage.h"
 #include "platform/Platform.h"
 #include "platform/PropertyStore.h"
-#include "support/AnimationClock.h"
-#include "support/FakeGameServer.h"
 #include "support/FakeSounds.h"
-#include "support/ScreenDriver.h"
-#include "support/Screenshot.h"
-#include "support/TestPlatform.h"
-#include "views/QuibboHomeView.h"
 
 #include <QGraphicsScene>
 #include <QJsonArray>

@@ -12,17 +12,11 @@
 #include "platform/Platform.h"
 #include "platform/PropertyStore.h"
 #include "sicher/SicherClass.h"
-#include "support/AnimationClock.h"
 #include "support/FakeDialogs.h"
-#include "support/FakeGameServer.h"
 #include "support/FakePush.h"
 #include "support/FakeSounds.h"
 #include "support/FakeSystem.h"
 #include "support/MenuReplies.h"
-#include "support/ScreenDriver.h"
-#include "support/Screenshot.h"
-#include "support/TestPlatform.h"
-#include "views/QuibboHomeView.h"
 
 #include <QGraphicsScene>
 #include <QJsonArray>
