@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/AppRig.h"
+#include "support/MatchRecords.h"
 
 #include "beendete/BeeOver.h"
 #include "beendete/BeendeteGameSprite.h"
@@ -17,22 +18,15 @@ public:
     // A finished match of Ana against marta, "" in every round field unless changed.
     static FinishedGameRecord record(const QList<QPair<QString, QString>> &changes = {})
     {
-        QStringList fields(FinishedGameRecord::keys().size(), QString());
-        fields[0] = QStringLiteral("900");
-        fields[1] = QStringLiteral("marta");
-        fields[14] = QStringLiteral("finish");
-        for (const auto &[key, value] : changes)
-            fields[FinishedGameRecord::keys().indexOf(key)] = value;
-        return FinishedGameRecord::fromFields(fields);
+        const QList<QPair<QString, QString>> match = {{QStringLiteral("gameId"), QStringLiteral("900")}, {QStringLiteral("gegner"), QStringLiteral("marta")},
+            {QStringLiteral("next"), QStringLiteral("finish")}};
+        return MatchRecords::record<FinishedGameRecord>(match + changes);
     }
 
     // A match element of the list: the record's 15 keys, "ja" and both scores.
     static QJsonObject element(const FinishedGameRecord &r, const QJsonValue &myscore, const QJsonValue &gegscore)
     {
-        QJsonObject game;
-        const QStringList values = r.fields();
-        for (qsizetype i = 0; i < values.size(); ++i)
-            game.insert(FinishedGameRecord::keys().at(i), values.at(i));
+        QJsonObject game = MatchRecords::element(r);
         game.insert(QStringLiteral("vorhanden"), QStringLiteral("ja"));
         game.insert(QStringLiteral("myscore"), myscore);
         game.insert(QStringLiteral("gegscore"), gegscore);
@@ -50,15 +44,7 @@ public:
         return reply(QStringLiteral("openGames"), games);
     }
 
-    BeeOver *showList(const QByteArray &body)
-    {
-        server.reply(listScript(), body);
-        auto *screen = show<BeeOver>();
-        if (!waitForReply(listScript()))
-            return nullptr;
-        settle(1200);
-        return screen;
-    }
+    BeeOver *showList(const QByteArray &body) { return showAnswered<BeeOver>(listScript(), body, 1200); }
 
     // The rows shown, by their slot from the top.
     QList<BeendeteGameSprite *> rows() const

@@ -2,19 +2,15 @@
 
 #include "support/AppRig.h"
 
-#include "KitRig.h"
-
 #include "game/StartGameClass.h"
 #include "game/ZufallSpiel.h"
 #include "game/menu.h"
-#include "sicher/SicherClass.h"
 #include "support/FakeShareSheet.h"
 #include "support/FakeSocialNetwork.h"
 
 
 // The app of a registered player ("Ana") reaching the start-a-match hub from the menu, with the
-// social network and the share sheet of the test platform at hand. KitRig::motion and
-// KitRig::picture read a holder's tween and bitmap.
+// social network and the share sheet of the test platform at hand.
 class HubRig final : public AppRig
 {
 public:
@@ -35,30 +31,10 @@ public:
     bool onMenu() const { return currentAs<menu>() != nullptr; }
     bool onHub() const { return currentAs<StartGameClass>() != nullptr; }
 
-    // The white panels anywhere on the stage: the shown screen's and a message held above it.
-    int stagePanels() const { return int(shownPanels().size()); }
-    QList<FullScreenPanel *> shownPanels() const
-    {
-        QList<FullScreenPanel *> found;
-        for (QGraphicsItem *item : view->scene()->items()) {
-            if (auto *panel = dynamic_cast<FullScreenPanel *>(item); panel && panel->isVisible())
-                found.append(panel);
-        }
-        return found;
-    }
-
     // The game server's requests of a script, as field name and sent value in order.
     QList<QPair<QString, QString>> sentFields(const QString &script, int index = 0) const
     {
         const QList<RecordedRequest> all = server.requests(script);
         return index < all.size() ? all.at(index).rawFields : QList<QPair<QString, QString>>();
-    }
-    static QString enciphered(const QString &value) { return SicherClass().encrypt(value, Settings::fromBuild().cipherKey); }
-
-    void setOwnName(const QString &name) const
-    {
-        LocalStore &registered = platform().stores().registered;
-        registered.setField(QStringLiteral("username"), name);
-        registered.flush();
     }
 };

@@ -16,6 +16,7 @@
 #include "support/FakeGameServer.h"
 #include "support/FakeSounds.h"
 #include "support/FakeSystem.h"
+#include "support/MatchRecords.h"
 #include "support/ScreenDriver.h"
 #include "support/Screenshot.h"
 #include "support/TestPlatform.h"
@@ -47,25 +48,17 @@ public:
     // A running match of Ana against Marta with her turn, "" in every other field.
     static OpenGameRecord record(const QList<QPair<QString, QString>> &changes = {})
     {
-        QStringList fields(OpenGameRecord::keys().size(), QString());
-        fields[0] = gameId();
-        fields[1] = opponent();
-        fields[18] = QStringLiteral("ich");
-        fields[19] = QStringLiteral("zwei");
-        for (const auto &[key, value] : changes)
-            fields[OpenGameRecord::keys().indexOf(key)] = value;
-        return OpenGameRecord::fromFields(fields);
+        const QList<QPair<QString, QString>> match = {{QStringLiteral("gameId"), gameId()}, {QStringLiteral("gegner"), opponent()},
+            {QStringLiteral("next"), QStringLiteral("ich")}, {QStringLiteral("version"), QStringLiteral("zwei")}};
+        return MatchRecords::record<OpenGameRecord>(match + changes);
     }
 
     // A reply holding `arrayName` with one element: the record's 20 keys and `status`.
     static QByteArray reply(const QString &arrayName, const QList<QPair<QString, QString>> &status, const std::optional<OpenGameRecord> &r = {})
     {
         QJsonObject element;
-        if (r) {
-            const QStringList values = r->fields();
-            for (qsizetype i = 0; i < values.size(); ++i)
-                element.insert(OpenGameRecord::keys().at(i), values.at(i));
-        }
+        if (r)
+            element = MatchRecords::element(*r);
         for (const auto &[key, value] : status)
             element.insert(key, value);
         return QJsonDocument(QJsonObject{{arrayName, QJsonArray{element}}}).toJson(QJsonDocument::Compact);
@@ -91,20 +84,8 @@ public:
                 {QStringLiteral("vorhanden"), vorhanden}, {QStringLiteral("words"), words}, {QStringLiteral("cat"), cat}});
     }
 
-    GameOverview *showBoard(const OpenGameRecord &r)
-    {
-        auto *board = new GameOverview(r);
-        view->stage()->showScreen(board);
-        settle();
-        return board;
-    }
-    DasSpiel *showRound(const OpenGameRecord &r)
-    {
-        auto *round = new DasSpiel(r);
-        view->stage()->showScreen(round);
-        settle();
-        return round;
-    }
+    GameOverview *showBoard(const OpenGameRecord &r) { return show<GameOverview>(r); }
+    DasSpiel *showRound(const OpenGameRecord &r) { return show<DasSpiel>(r); }
 
     PendingRoundResults pending() const { return PendingRoundResults(properties()); }
     std::optional<QStringList> stored(int round) const { return pending().read(QString::number(round), opponent()); }

@@ -6,7 +6,6 @@
 #include "game/core/PendingRoundResults.h"
 #include "kit/ClipBitmap.h"
 #include "platform/PropertyStore.h"
-#include "sicher/SicherClass.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -29,15 +28,6 @@ public:
         if (!friends.isEmpty() || msg == QLatin1String("ff"))
             more.insert(QStringLiteral("friends"), QJsonArray::fromStringList(friends));
         return accepted(arrayName, more);
-    }
-
-    // The fields as they must travel: in this order, each enciphered with the build's key.
-    static QList<QPair<QString, QString>> enciphered(const QList<QPair<QString, QString>> &fields)
-    {
-        QList<QPair<QString, QString>> sent;
-        for (const auto &[name, value] : fields)
-            sent.append({name, SicherClass().encrypt(value, Settings::fromBuild().cipherKey)});
-        return sent;
     }
 
     // Results of rounds 1 and 3 stored for `name`.
@@ -79,7 +69,4 @@ public:
         settleAll();
         return onHub() && panels() == 0 && !driver->find(QStringLiteral("successMsg"));
     }
-
-    // Runs the clock until every drop-in and fly-in has come to rest.
-    void settleAll() const { settle(2000); }
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sicher/SicherClass.h"
 #include "support/AppRig.h"
 
 #include <QList>
@@ -15,15 +14,6 @@ namespace SettingsRig {
 inline QString pushScript() { return QStringLiteral("managePush.php"); }
 // On the word-suggestion server, which the fake server stands for as well.
 inline QString wordPath() { return QStringLiteral("/Quibbo/sendWordES.php"); }
-
-// The fields as they must travel: in this order, each enciphered with the build's key.
-inline QList<QPair<QString, QString>> enciphered(const QList<QPair<QString, QString>> &fields)
-{
-    QList<QPair<QString, QString>> sent;
-    for (const auto &[name, value] : fields)
-        sent.append({name, SicherClass().encrypt(value, Settings::fromBuild().cipherKey)});
-    return sent;
-}
 
 // No panel and no overlay piece on the shown screen: nothing of a request is shown over it.
 inline bool showsNothingOver(const AppRig &rig)

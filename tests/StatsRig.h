@@ -11,8 +11,6 @@
 #include "support/FakeRatingPrompt.h"
 #include "support/FakeShareSheet.h"
 
-#include <QPainter>
-
 #include <functional>
 
 // The app of a registered player ("Ana") with the statistics screen, the three highscore lists
@@ -64,16 +62,6 @@ public:
     // Where a control stands in the stage, at the end of its fly-in.
     static QRectF placed(const ClipBitmap *control) { return control->sceneBoundingRect(); }
 
-    // The picture a control shows.
-    static QImage picture(ClipBitmap *control)
-    {
-        QImage image(control->width(), control->height(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        control->paint(&painter, nullptr, nullptr);
-        return image;
-    }
-
     // A clip as the kit draws it at W / divisor with these texts, each fitted its own way.
     struct Fit
     {
@@ -98,21 +86,6 @@ public:
         const QRectF rect = loaded.fieldRect(field);
         const qreal scale = W() / divisor;
         return QRectF(control->scenePos() + rect.topLeft() * scale, rect.size() * scale);
-    }
-
-    // Lets every fly-in and drop-in of the screen end.
-    void settleAll() const { settle(2000); }
-
-    // A new T whose request to `script` has been answered with `body`, every fly-in over.
-    template <class T>
-    T *showAnswered(const QString &script, const QByteArray &body)
-    {
-        server.reply(script, body);
-        T *screen = show<T>();
-        if (!waitForReply(script))
-            return nullptr;
-        settleAll();
-        return screen;
     }
 
     // Shows a screen (`showScreen`) whose request to `script` stands in `state`: "loading" (no

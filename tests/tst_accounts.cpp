@@ -1,3 +1,5 @@
+#include "support/AppRig.h"
+
 #include "game/menu.h"
 #include "kit/Clip.h"
 #include "kit/ClipBitmap.h"
@@ -11,14 +13,8 @@
 #include "login/Register.h"
 #include "platform/Platform.h"
 #include "sicher/SicherClass.h"
-#include "support/AnimationClock.h"
-#include "support/FakeGameServer.h"
 #include "support/FakeSocialNetwork.h"
 #include "support/FakeSounds.h"
-#include "support/ScreenDriver.h"
-#include "support/Screenshot.h"
-#include "support/TestPlatform.h"
-#include "views/QuibboHomeView.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,7 +23,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QPropertyAnimation>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,9 +36,6 @@ class TestAccounts final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void nameCheckTakesOnlyAsciiLettersAndDigits_data();
     void nameCheckTakesOnlyAsciiLettersAndDigits();
     void nameCheckThroughTheScreens_data();
@@ -97,29 +89,12 @@ private Q_SLOTS:
 
 private:
     // The home view on a test platform, as the app starts it.
-    struct Rig
-    {
-        Rig(FakeGameServer &server, const QString &dataDir, const TestPlatform::Adjust &adjust)
-            : test(server, adjust, dataDir)
-            , view(test.platform())
-            , driver(view)
-        {
-        }
-        Q_DISABLE_COPY_MOVE(Rig)
-
-        TestPlatform test;
-        QuibboHomeView view;
-        ScreenDriver driver;
-    };
-
-    std::unique_ptr<Rig> makeRig(const QString &dataDir = QString(), const TestPlatform::Adjust &adjust = {});
-    void advance(int ms) { _clock->advance(ms); }
+    // The app before registration, its view not shown yet; on `dataDir`, the app restarted
+    // on the stores an earlier one left (the test's clock stays with the first).
+    static std::unique_ptr<AppRig> makeRig(const QString &dataDir = QString(), const TestPlatform::Adjust &adjust = {});
     // Register shown and settled, then the tap on `button` and its FlyOut: the screen it opens.
-    bool openFromRegister(Rig &rig, const QString &button);
-    bool openNamePanel(Rig &rig);
-
-    std::unique_ptr<FakeGameServer> _server;
-    std::unique_ptr<AnimationClock> _clock;
+    static bool openFromRegister(AppRig &rig, const QString &button);
+    static bool openNamePanel(AppRig &rig);
 };
 
 namespace {
@@ -176,42 +151,10 @@ void typeInto(NativeTextInput *input, const QString &text)
     }
 }
 
-int shownPanels(QuibboHomeView &view)
-{
-    int count = 0;
-    for (QGraphicsItem *item : view.scene()->items()) {
-        if (dynamic_cast<FullScreenPanel *>(item) && item->isVisible())
-            ++count;
-    }
-    return count;
-}
-
-// The tween a clip is running; null when it stands still.
-QPropertyAnimation *tween(ClipBitmap *clip)
-{
-    if (!clip)
-        return nullptr;
-    for (QPropertyAnimation *animation : clip->findChildren<QPropertyAnimation *>()) {
-        if (animation->state() == QAbstractAnimation::Running)
-            return animation;
-    }
-    return nullptr;
-}
-
 int tweenMs(ClipBitmap *clip)
 {
-    QPropertyAnimation *animation = tween(clip);
+    QPropertyAnimation *animation = AppRig::runningMotion(clip);
     return animation ? animation->duration() : -1;
-}
-
-QImage picture(ClipBitmap *clip)
-{
-    QImage image(clip->width(), clip->height(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    clip->paint(&painter, nullptr, nullptr);
-    painter.end();
-    return image;
 }
 
 QImage expectedPicture(const QString &clipName, const QString &field, const QString &text, const QColor &colour, qreal divisor)
@@ -270,46 +213,32 @@ const QByteArray anaProfile = QByteArrayLiteral("[{\"id\":\"1001\",\"name\":\"An
 const QByteArray twoFriends = QByteArrayLiteral("[{\"id\":\"2001\",\"name\":\"Eva\"},{\"id\":\"2002\",\"name\":\"Luis\"}]");
 }
 
-std::unique_ptr<TestAccounts::Rig> TestAccounts::makeRig(const QString &dataDir, const TestPlatform::Adjust &adjust)
+std::unique_ptr<AppRig> TestAccounts::makeRig(const QString &dataDir, const TestPlatform::Adjust &adjust)
 {
-    return std::make_unique<Rig>(*_server, dataDir, adjust);
+    return AppRig::unshown(dataDir.isEmpty(), adjust, dataDir);
 }
 
-void TestAccounts::init()
+bool TestAccounts::openFromRegister(AppRig &rig, const QString &button)
 {
-    _clock = std::make_unique<AnimationClock>();
-    _clock->install();
-    _server = std::make_unique<FakeGameServer>(Settings::fromBuild().cipherKey);
-    QVERIFY(_server->listen());
-}
-
-void TestAccounts::cleanup()
-{
-    _server.reset();
-    _clock.reset();
-}
-
-bool TestAccounts::openFromRegister(Rig &rig, const QString &button)
-{
-    if (!rig.driver.show() || className(rig.view) != QLatin1String("Register"))
+    if (!rig.driver->show() || className(*rig.view) != QLatin1String("Register"))
         return false;
-    advance(1100);
-    if (!rig.driver.tap(button))
+    rig.settle(1100);
+    if (!rig.driver->tap(button))
         return false;
-    advance(450);
-    advance(1400);
+    rig.settle(450);
+    rig.settle(1400);
     return true;
 }
 
-bool TestAccounts::openNamePanel(Rig &rig)
+bool TestAccounts::openNamePanel(AppRig &rig)
 {
-    if (!rig.driver.show() || className(rig.view) != QLatin1String("Register"))
+    if (!rig.driver->show() || className(*rig.view) != QLatin1String("Register"))
         return false;
-    advance(1100);
-    if (!rig.driver.tap(QStringLiteral("registerFBBtn")))
+    rig.settle(1100);
+    if (!rig.driver->tap(QStringLiteral("registerFBBtn")))
         return false;
-    advance(1000);
-    return rig.driver.find(QStringLiteral("saveUser")) != nullptr;
+    rig.settle(1000);
+    return rig.driver->find(QStringLiteral("saveUser")) != nullptr;
 }
 
 void TestAccounts::nameCheckTakesOnlyAsciiLettersAndDigits_data()
@@ -369,63 +298,63 @@ void TestAccounts::nameCheckThroughTheScreens()
     QFETCH(QString, name);
     QFETCH(bool, passes);
     auto rig = makeRig();
-    _server->reply(QStringLiteral("setUser.php"), setUserReply(QStringLiteral("ja")));
+    rig->server.reply(QStringLiteral("setUser.php"), setUserReply(QStringLiteral("ja")));
     if (onRegister) {
         QVERIFY(openNamePanel(*rig));
     } else {
         QVERIFY(openFromRegister(*rig, QStringLiteral("neuerAccount")));
-        QCOMPARE(className(rig->view), QStringLiteral("CreateAccount"));
-        typeInto(inputs(rig->view).at(1), QStringLiteral("geheim"));
+        QCOMPARE(className(*rig->view), QStringLiteral("CreateAccount"));
+        typeInto(inputs(*rig->view).at(1), QStringLiteral("geheim"));
     }
-    NativeTextInput *nameInput = inputs(rig->view).at(0);
+    NativeTextInput *nameInput = inputs(*rig->view).at(0);
     typeInto(nameInput, name);
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
 
-    Screen *screen = current(rig->view);
+    Screen *screen = current(*rig->view);
     const bool erlaubt = onRegister ? qobject_cast<Register *>(screen)->erlaubt() : qobject_cast<CreateAccount *>(screen)->erlaubt();
     QCOMPARE(erlaubt, passes);
     if (passes) {
-        QVERIFY(!rig->driver.find(QStringLiteral("errorMsg")));
+        QVERIFY(!rig->driver->find(QStringLiteral("errorMsg")));
         if (onRegister) {
             // The chain starts: the player is not signed in yet.
-            QCOMPARE(socialCalls(rig->test.social()), QStringList({QStringLiteral("signIn:email")}));
+            QCOMPARE(socialCalls(rig->test->social()), QStringList({QStringLiteral("signIn:email")}));
         } else {
-            QVERIFY(_server->waitForRequest(QStringLiteral("setUser.php")));
-            QCOMPARE(_server->lastRequest(QStringLiteral("setUser.php")).field(QStringLiteral("username")), name);
+            QVERIFY(rig->server.waitForRequest(QStringLiteral("setUser.php")));
+            QCOMPARE(rig->server.lastRequest(QStringLiteral("setUser.php")).field(QStringLiteral("username")), name);
         }
         return;
     }
 
-    ClipBitmap *message = rig->driver.find(QStringLiteral("errorMsg"));
+    ClipBitmap *message = rig->driver->find(QStringLiteral("errorMsg"));
     QVERIFY(message);
     QCOMPARE(message->texts(), QStringList({characterMessage}));
     QCOMPARE(message->width(), int(std::floor(Clip::ownSize(QStringLiteral("errorMsg")).width() * unit)));
     QCOMPARE(tweenMs(message), 700);
-    QVERIFY(shownInputs(rig->view).isEmpty());
-    QVERIFY(!rig->driver.find(QStringLiteral("LoadingReq")));
-    QVERIFY(socialCalls(rig->test.social()).isEmpty());
-    advance(800);
+    QVERIFY(shownInputs(*rig->view).isEmpty());
+    QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
+    QVERIFY(socialCalls(rig->test->social()).isEmpty());
+    rig->settle(800);
     if (onRegister && name == QStringLiteral("Peña"))
-        Screenshot::save(&rig->view, QStringLiteral("accounts_register_character_message"));
+        rig->screenshot(QStringLiteral("accounts_register_character_message"));
 
     // Closing the message returns to the screen as it was.
-    QVERIFY(rig->driver.tap(QStringLiteral("exitBtn")));
-    QVERIFY(!rig->driver.find(QStringLiteral("errorMsg")));
-    QCOMPARE(shownInputs(rig->view).size(), onRegister ? 1 : 2);
+    QVERIFY(rig->driver->tap(QStringLiteral("exitBtn")));
+    QVERIFY(!rig->driver->find(QStringLiteral("errorMsg")));
+    QCOMPARE(shownInputs(*rig->view).size(), onRegister ? 1 : 2);
     QCOMPARE(nameInput->text(), name);
-    QVERIFY(rig->driver.find(QStringLiteral("saveUser")));
-    QCOMPARE(className(rig->view), QString::fromLatin1(onRegister ? "Register" : "CreateAccount"));
+    QVERIFY(rig->driver->find(QStringLiteral("saveUser")));
+    QCOMPARE(className(*rig->view), QString::fromLatin1(onRegister ? "Register" : "CreateAccount"));
 
     // Nothing went out for the rejected name: a good one now is the first to be sent.
     typeInto(nameInput, QStringLiteral("Pepe"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
     if (onRegister) {
-        QCOMPARE(socialCalls(rig->test.social()), QStringList({QStringLiteral("signIn:email")}));
+        QCOMPARE(socialCalls(rig->test->social()), QStringList({QStringLiteral("signIn:email")}));
     } else {
-        QVERIFY(_server->waitForRequest(QStringLiteral("setUser.php")));
-        QTRY_VERIFY_WITH_TIMEOUT(rig->driver.find(QStringLiteral("nameVergeben")), 3000);
-        QCOMPARE(_server->requestCount(QStringLiteral("setUser.php")), 1);
-        QCOMPARE(_server->lastRequest(QStringLiteral("setUser.php")).field(QStringLiteral("username")), QStringLiteral("Pepe"));
+        QVERIFY(rig->server.waitForRequest(QStringLiteral("setUser.php")));
+        QTRY_VERIFY_WITH_TIMEOUT(rig->driver->find(QStringLiteral("nameVergeben")), 3000);
+        QCOMPARE(rig->server.requestCount(QStringLiteral("setUser.php")), 1);
+        QCOMPARE(rig->server.lastRequest(QStringLiteral("setUser.php")).field(QStringLiteral("username")), QStringLiteral("Pepe"));
     }
 }
 
@@ -449,7 +378,7 @@ void TestAccounts::aSixteenthCharacterCannotBeTyped()
         QVERIFY(openNamePanel(*rig));
     else
         QVERIFY(openFromRegister(*rig, button));
-    NativeTextInput *field = inputs(rig->view).value(input);
+    NativeTextInput *field = inputs(*rig->view).value(input);
     QVERIFY(field);
     QCOMPARE(field->maxLength(), 15);
     typeInto(field, QStringLiteral("abcdefghijklmnop"));
@@ -476,39 +405,39 @@ void TestAccounts::anEmptyNameDoesNothingWhateverAnEarlierTapFound()
     QFETCH(QString, earlier);
     auto rig = makeRig();
     // A chain started by the good name ends at once.
-    rig->test.social()->scriptSignIn(SocialNetwork::SignInResult::Cancelled);
+    rig->test->social()->scriptSignIn(SocialNetwork::SignInResult::Cancelled);
     if (onRegister)
         QVERIFY(openNamePanel(*rig));
     else
         QVERIFY(openFromRegister(*rig, QStringLiteral("neuerAccount")));
-    NativeTextInput *nameInput = inputs(rig->view).at(0);
+    NativeTextInput *nameInput = inputs(*rig->view).at(0);
     if (!earlier.isEmpty()) {
         typeInto(nameInput, earlier);
-        QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-        if (rig->driver.find(QStringLiteral("errorMsg")))
-            QVERIFY(rig->driver.tap(QStringLiteral("exitBtn")));
-        QTRY_VERIFY_WITH_TIMEOUT(!onRegister || !qobject_cast<Register *>(current(rig->view))->friendSync().isRunning(), 3000);
+        QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+        if (rig->driver->find(QStringLiteral("errorMsg")))
+            QVERIFY(rig->driver->tap(QStringLiteral("exitBtn")));
+        QTRY_VERIFY_WITH_TIMEOUT(!onRegister || !qobject_cast<Register *>(current(*rig->view))->friendSync().isRunning(), 3000);
     }
-    const QStringList callsBefore = socialCalls(rig->test.social());
-    const int panelsBefore = shownPanels(rig->view);
-    const int clicks = rig->test.sounds()->playCount(QStringLiteral("click"));
+    const QStringList callsBefore = socialCalls(rig->test->social());
+    const int panelsBefore = rig->stagePanels();
+    const int clicks = rig->test->sounds()->playCount(QStringLiteral("click"));
 
     nameInput->clear();
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    QCOMPARE(rig->test.sounds()->playCount(QStringLiteral("click")), clicks + 1);
-    QVERIFY(!rig->driver.find(QStringLiteral("errorMsg")));
-    QVERIFY(!rig->driver.find(QStringLiteral("LoadingReq")));
-    QCOMPARE(shownPanels(rig->view), panelsBefore);
-    QCOMPARE(socialCalls(rig->test.social()), callsBefore);
-    QVERIFY(shownInputs(rig->view).contains(nameInput));
-    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    QCOMPARE(rig->test->sounds()->playCount(QStringLiteral("click")), clicks + 1);
+    QVERIFY(!rig->driver->find(QStringLiteral("errorMsg")));
+    QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
+    QCOMPARE(rig->stagePanels(), panelsBefore);
+    QCOMPARE(socialCalls(rig->test->social()), callsBefore);
+    QVERIFY(shownInputs(*rig->view).contains(nameInput));
+    QVERIFY(rig->server.requests().isEmpty());
 }
 
 void TestAccounts::registerDropsItsThreeButtons()
 {
     auto rig = makeRig();
-    QVERIFY(rig->driver.show());
-    QCOMPARE(className(rig->view), QStringLiteral("Register"));
+    QVERIFY(rig->driver->show());
+    QCOMPARE(className(*rig->view), QStringLiteral("Register"));
     struct Expected
     {
         const char *clip;
@@ -523,7 +452,7 @@ void TestAccounts::registerDropsItsThreeButtons()
     QList<ClipBitmap *> shown;
     for (const Expected &button : buttons) {
         const QString clipName = QString::fromLatin1(button.clip);
-        ClipBitmap *clip = rig->driver.find(clipName);
+        ClipBitmap *clip = rig->driver->find(clipName);
         QVERIFY2(clip, qPrintable(clipName));
         shown.append(clip);
         QCOMPARE(clip->texts(), QStringList({button.text}));
@@ -532,13 +461,13 @@ void TestAccounts::registerDropsItsThreeButtons()
         QCOMPARE(clip->y(), -qreal(clip->height()));
         QCOMPARE(tweenMs(clip), button.ms);
         // The text in its colour: the picture is the clip drawn with that text and no other colour.
-        const QImage drawn = picture(clip);
+        const QImage drawn = AppRig::picture(clip);
         QCOMPARE(drawn, expectedPicture(clipName, QString::fromLatin1(button.field), button.text, button.colour, 420));
         const QColor other = button.colour == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
         QVERIFY(drawn != expectedPicture(clipName, QString::fromLatin1(button.field), button.text, other, 420));
     }
 
-    advance(1100);
+    rig->settle(1100);
     const qreal h1 = shown.at(0)->height();
     const qreal h2 = shown.at(1)->height();
     QCOMPARE(shown.at(0)->y(), metrics.H / 2.0 - 2 * h1);
@@ -546,41 +475,41 @@ void TestAccounts::registerDropsItsThreeButtons()
     QCOMPARE(shown.at(2)->y(), metrics.H / 2.0 + h2 + 90 * metrics.s);
     for (ClipBitmap *clip : shown) {
         QVERIFY(clip->isTappable());
-        QCOMPARE(tween(clip), nullptr);
+        QCOMPARE(AppRig::runningMotion(clip), nullptr);
     }
-    QCOMPARE(shownPanels(rig->view), 0);
-    QVERIFY(inputs(rig->view).isEmpty());
-    Screenshot::save(&rig->view, QStringLiteral("accounts_register_buttons"));
+    QCOMPARE(rig->stagePanels(), 0);
+    QVERIFY(inputs(*rig->view).isEmpty());
+    rig->screenshot(QStringLiteral("accounts_register_buttons"));
 
     // The back key is left to the platform.
-    rig->driver.pressBack();
-    QCOMPARE(className(rig->view), QStringLiteral("Register"));
+    rig->driver->pressBack();
+    QCOMPARE(className(*rig->view), QStringLiteral("Register"));
 }
 
 void TestAccounts::theNamePanelFliesInOverTheButtons()
 {
     auto rig = makeRig();
-    QVERIFY(rig->driver.show());
-    advance(1100);
-    ClipBitmap *newAccount = rig->driver.find(QStringLiteral("neuerAccount"));
+    QVERIFY(rig->driver->show());
+    rig->settle(1100);
+    ClipBitmap *newAccount = rig->driver->find(QStringLiteral("neuerAccount"));
     const QPointF newAccountAt = newAccount->pos();
-    const int clicks = rig->test.sounds()->playCount(QStringLiteral("click"));
-    QVERIFY(rig->driver.tap(QStringLiteral("registerFBBtn")));
-    QCOMPARE(rig->test.sounds()->playCount(QStringLiteral("click")), clicks + 1);
+    const int clicks = rig->test->sounds()->playCount(QStringLiteral("click"));
+    QVERIFY(rig->driver->tap(QStringLiteral("registerFBBtn")));
+    QCOMPARE(rig->test->sounds()->playCount(QStringLiteral("click")), clicks + 1);
 
-    QCOMPARE(shownPanels(rig->view), 1);
-    ClipBitmap *exit = rig->driver.find(QStringLiteral("exitBtn"));
+    QCOMPARE(rig->stagePanels(), 1);
+    ClipBitmap *exit = rig->driver->find(QStringLiteral("exitBtn"));
     QVERIFY(exit);
     QCOMPARE(exit->pos(), QPointF(30 * metrics.s, 30 * metrics.s));
     QCOMPARE(exit->width(), int(std::floor(Clip::ownSize(QStringLiteral("exitBtn")).width() * metrics.W / 320.0)));
-    ClipBitmap *row = rig->driver.find(QStringLiteral("nameInput"));
+    ClipBitmap *row = rig->driver->find(QStringLiteral("nameInput"));
     QVERIFY(row);
     QCOMPARE(row->texts(), QStringList({QStringLiteral("Nombre:")}));
     QCOMPARE(row->width(), int(std::floor(Clip::ownSize(QStringLiteral("nameInput")).width() * unit)));
     QCOMPARE(row->x(), qreal(metrics.W + row->width()));
     QCOMPARE(row->y(), exit->y() + exit->height() + 15 * metrics.s);
     QCOMPARE(tweenMs(row), 700);
-    ClipBitmap *save = rig->driver.find(QStringLiteral("saveUser"));
+    ClipBitmap *save = rig->driver->find(QStringLiteral("saveUser"));
     QVERIFY(save);
     QCOMPARE(save->texts(), QStringList({QStringLiteral("Guardar")}));
     QCOMPARE(save->x(), qreal(metrics.W + save->width()));
@@ -590,10 +519,10 @@ void TestAccounts::theNamePanelFliesInOverTheButtons()
     // The input stands over the row's final place at once and takes typing at once.
     const qreal rowX = metrics.W / 2.0 - row->width() / 2.0;
     const QRect inputRect = QRectF(rowX + 255 * unit, row->y() + 21 * unit, 222 * unit, 40 * unit).toAlignedRect();
-    Register *screen = qobject_cast<Register *>(current(rig->view));
+    Register *screen = qobject_cast<Register *>(current(*rig->view));
     NativeTextInput *input = screen->nameInput();
     QVERIFY(input);
-    QCOMPARE(inputs(rig->view), QList<NativeTextInput *>({input}));
+    QCOMPARE(inputs(*rig->view), QList<NativeTextInput *>({input}));
     QVERIFY(input->isVisible());
     QCOMPARE(input->geometry(), inputRect);
     QCOMPARE(input->text(), QString());
@@ -602,47 +531,47 @@ void TestAccounts::theNamePanelFliesInOverTheButtons()
     QTest::keyClicks(input, QStringLiteral("Pepe"));
     QCOMPARE(input->text(), QStringLiteral("Pepe"));
 
-    advance(1000);
+    rig->settle(1000);
     QCOMPARE(row->x(), rowX);
     QCOMPARE(save->x(), metrics.W / 2.0 - save->width() / 2.0);
     QCOMPARE(input->geometry(), inputRect);
-    Screenshot::save(&rig->view, QStringLiteral("accounts_register_name_panel"));
+    rig->screenshot(QStringLiteral("accounts_register_name_panel"));
 
     // The panel lies over the buttons: a tap on "Cuenta nueva" reaches nothing.
-    QVERIFY(rig->driver.tapAt(newAccount->mapToScene(newAccount->boundingRect().center())));
-    advance(500);
+    QVERIFY(rig->driver->tapAt(newAccount->mapToScene(newAccount->boundingRect().center())));
+    rig->settle(500);
     QCOMPARE(newAccount->pos(), newAccountAt);
-    QCOMPARE(className(rig->view), QStringLiteral("Register"));
-    QVERIFY(rig->driver.find(QStringLiteral("saveUser")));
+    QCOMPARE(className(*rig->view), QStringLiteral("Register"));
+    QVERIFY(rig->driver->find(QStringLiteral("saveUser")));
 }
 
 void TestAccounts::closingTheNamePanelEndsItAndReopensEmpty()
 {
     auto rig = makeRig();
     QVERIFY(openNamePanel(*rig));
-    Register *screen = qobject_cast<Register *>(current(rig->view));
+    Register *screen = qobject_cast<Register *>(current(*rig->view));
     QPointer<NativeTextInput> first = screen->nameInput();
     typeInto(first, QStringLiteral("Pepe"));
-    const int clicks = rig->test.sounds()->playCount(QStringLiteral("click"));
-    QVERIFY(rig->driver.tap(QStringLiteral("exitBtn")));
-    QCOMPARE(rig->test.sounds()->playCount(QStringLiteral("click")), clicks + 1);
-    QVERIFY(!rig->driver.find(QStringLiteral("saveUser")));
-    QVERIFY(!rig->driver.find(QStringLiteral("nameInput")));
-    QVERIFY(!rig->driver.find(QStringLiteral("exitBtn")));
-    QCOMPARE(shownPanels(rig->view), 0);
-    QVERIFY(shownInputs(rig->view).isEmpty());
-    advance(50);
+    const int clicks = rig->test->sounds()->playCount(QStringLiteral("click"));
+    QVERIFY(rig->driver->tap(QStringLiteral("exitBtn")));
+    QCOMPARE(rig->test->sounds()->playCount(QStringLiteral("click")), clicks + 1);
+    QVERIFY(!rig->driver->find(QStringLiteral("saveUser")));
+    QVERIFY(!rig->driver->find(QStringLiteral("nameInput")));
+    QVERIFY(!rig->driver->find(QStringLiteral("exitBtn")));
+    QCOMPARE(rig->stagePanels(), 0);
+    QVERIFY(shownInputs(*rig->view).isEmpty());
+    rig->settle(50);
     QVERIFY(first.isNull());
     QCOMPARE(screen->nameInput(), nullptr);
 
-    QVERIFY(rig->driver.tap(QStringLiteral("registerFBBtn")));
-    advance(1000);
+    QVERIFY(rig->driver->tap(QStringLiteral("registerFBBtn")));
+    rig->settle(1000);
     NativeTextInput *second = screen->nameInput();
     QVERIFY(second);
     QCOMPARE(second->text(), QString());
-    QCOMPARE(shownInputs(rig->view), QList<NativeTextInput *>({second}));
-    QCOMPARE(shownPanels(rig->view), 1);
-    QVERIFY(rig->driver.find(QStringLiteral("saveUser")));
+    QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({second}));
+    QCOMPARE(rig->stagePanels(), 1);
+    QVERIFY(rig->driver->find(QStringLiteral("saveUser")));
 }
 
 void TestAccounts::leavingRegisterFliesOutThenOpensTheScreen_data()
@@ -658,28 +587,28 @@ void TestAccounts::leavingRegisterFliesOutThenOpensTheScreen()
     QFETCH(QString, button);
     QFETCH(QString, next);
     auto rig = makeRig();
-    QVERIFY(rig->driver.show());
-    advance(1100);
+    QVERIFY(rig->driver->show());
+    rig->settle(1100);
     QList<ClipBitmap *> buttons;
     for (const char *name : {"loginBtn", "neuerAccount", "registerFBBtn"})
-        buttons.append(rig->driver.find(QString::fromLatin1(name)));
-    QVERIFY(rig->driver.tap(button));
+        buttons.append(rig->driver->find(QString::fromLatin1(name)));
+    QVERIFY(rig->driver->tap(button));
 
     const QList<int> ms = {200, 300, 400};
     for (int k = 0; k < 3; ++k) {
         QVERIFY(!buttons.at(k)->isTappable());
         QCOMPARE(tweenMs(buttons.at(k)), ms.at(k));
-        QCOMPARE(tween(buttons.at(k))->endValue().toReal(), -buttons.at(k)->width() - 50 * metrics.s);
+        QCOMPARE(AppRig::runningMotion(buttons.at(k))->endValue().toReal(), -buttons.at(k)->width() - 50 * metrics.s);
     }
     // No name panel opens while the FlyOut runs.
-    QVERIFY(rig->driver.tap(QStringLiteral("registerFBBtn")));
-    QCOMPARE(shownPanels(rig->view), 0);
-    QVERIFY(!rig->driver.find(QStringLiteral("saveUser")));
-    advance(300);
-    QCOMPARE(className(rig->view), QStringLiteral("Register"));
-    advance(150);
-    QCOMPARE(className(rig->view), next);
-    QCOMPARE(shownPanels(rig->view), 0);
+    QVERIFY(rig->driver->tap(QStringLiteral("registerFBBtn")));
+    QCOMPARE(rig->stagePanels(), 0);
+    QVERIFY(!rig->driver->find(QStringLiteral("saveUser")));
+    rig->settle(300);
+    QCOMPARE(className(*rig->view), QStringLiteral("Register"));
+    rig->settle(150);
+    QCOMPARE(className(*rig->view), next);
+    QCOMPARE(rig->stagePanels(), 0);
 }
 
 void TestAccounts::registrationRunsTheChainThenPostsOnce_data()
@@ -724,24 +653,24 @@ void TestAccounts::registrationRunsTheChainThenPostsOnce()
     QFETCH(QString, friendsField);
     auto rig = makeRig();
     if (!regId.isEmpty()) {
-        rig->test.platform().stores().regId.setField(QStringLiteral("regID"), regId);
-        QVERIFY(rig->test.platform().stores().regId.flush());
+        rig->test->platform().stores().regId.setField(QStringLiteral("regID"), regId);
+        QVERIFY(rig->test->platform().stores().regId.flush());
     }
-    FakeSocialNetwork *social = rig->test.social();
+    FakeSocialNetwork *social = rig->test->social();
     social->setSignedIn(signedIn);
     scriptChain(social, me, friends);
-    _server->reply(QStringLiteral("setFBUser.php"), Answer::json(setUserReply(QStringLiteral("ja")), 100));
+    rig->server.reply(QStringLiteral("setFBUser.php"), Answer::json(setUserReply(QStringLiteral("ja")), 100));
     QVERIFY(openNamePanel(*rig));
-    typeInto(inputs(rig->view).at(0), QStringLiteral("Pepe15"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
+    typeInto(inputs(*rig->view).at(0), QStringLiteral("Pepe15"));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
 
-    QVERIFY(_server->waitForRequest(QStringLiteral("setFBUser.php")));
+    QVERIFY(rig->server.waitForRequest(QStringLiteral("setFBUser.php")));
     // The post goes under the LoadingOverlay, the input hidden.
-    QVERIFY(rig->driver.shows(QStringLiteral("LoadingReq")));
-    QVERIFY(shownInputs(rig->view).isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(rig->driver.find(QStringLiteral("nameVergeben")), 3000);
-    QCOMPARE(_server->requestCount(QStringLiteral("setFBUser.php")), 1);
-    QCOMPARE(_server->requests().size(), 1);
+    QVERIFY(rig->driver->shows(QStringLiteral("LoadingReq")));
+    QVERIFY(shownInputs(*rig->view).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(rig->driver->find(QStringLiteral("nameVergeben")), 3000);
+    QCOMPARE(rig->server.requestCount(QStringLiteral("setFBUser.php")), 1);
+    QCOMPARE(rig->server.requests().size(), 1);
 
     QStringList chain = {QStringLiteral("graphRequest:me"), QStringLiteral("graphRequest:me/friends")};
     if (!signedIn)
@@ -750,10 +679,10 @@ void TestAccounts::registrationRunsTheChainThenPostsOnce()
     if (!signedIn)
         QCOMPARE(social->permissions(), QStringList({QStringLiteral("email")}));
 
-    const RecordedRequest post = _server->lastRequest(QStringLiteral("setFBUser.php"));
+    const RecordedRequest post = rig->server.lastRequest(QStringLiteral("setFBUser.php"));
     QCOMPARE(post.fieldNames(), QStringList({QStringLiteral("identity"), QStringLiteral("username"), QStringLiteral("deviceid"),
                                     QStringLiteral("fbname"), QStringLiteral("softw"), QStringLiteral("friends")}));
-    const QString key = rig->test.settings().cipherKey;
+    const QString key = rig->test->settings().cipherKey;
     QCOMPARE(post.rawFields.at(0).second, SicherClass().encrypt(identity, key));
     QCOMPARE(post.field(QStringLiteral("identity")), identity);
     QCOMPARE(post.rawFields.at(1).second, SicherClass().encrypt(QStringLiteral("Pepe15"), key));
@@ -763,7 +692,7 @@ void TestAccounts::registrationRunsTheChainThenPostsOnce()
     QCOMPARE(post.field(QStringLiteral("softw")), QStringLiteral("Android"));
     QCOMPARE(post.field(QStringLiteral("friends")), friendsField);
 
-    const FBFriendSync &sync = qobject_cast<Register *>(current(rig->view))->friendSync();
+    const FBFriendSync &sync = qobject_cast<Register *>(current(*rig->view))->friendSync();
     QCOMPARE(sync.myProfile().id, identity);
     QCOMPARE(sync.myProfile().name, fbname);
     QCOMPARE(FBFriendSync::friendsJson(sync.friendsArr()), friendsField);
@@ -791,28 +720,28 @@ void TestAccounts::aMeResponseWithoutAProfileSendsNothing()
 {
     QFETCH(QByteArray, me);
     auto rig = makeRig();
-    FakeSocialNetwork *social = rig->test.social();
+    FakeSocialNetwork *social = rig->test->social();
     social->setSignedIn(true);
     scriptChain(social, me, twoFriends);
     QVERIFY(openNamePanel(*rig));
-    NativeTextInput *input = inputs(rig->view).at(0);
+    NativeTextInput *input = inputs(*rig->view).at(0);
     typeInto(input, QStringLiteral("Pepe"));
-    const Register *screen = qobject_cast<Register *>(current(rig->view));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
+    const Register *screen = qobject_cast<Register *>(current(*rig->view));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
     QVERIFY(screen->friendSync().isRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!screen->friendSync().isRunning(), 3000);
 
     QCOMPARE(social->requestedPaths(), QStringList({QStringLiteral("me")}));
-    QVERIFY(!rig->driver.find(QStringLiteral("LoadingReq")));
-    QCOMPARE(shownPanels(rig->view), 1);
-    QCOMPARE(shownInputs(rig->view), QList<NativeTextInput *>({input}));
-    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
+    QCOMPARE(rig->stagePanels(), 1);
+    QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({input}));
+    QVERIFY(rig->server.requests().isEmpty());
 
     // "Guardar" starts the chain again.
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
     QCOMPARE(social->requestedPaths(), QStringList({QStringLiteral("me"), QStringLiteral("me")}));
     QTRY_VERIFY_WITH_TIMEOUT(!screen->friendSync().isRunning(), 3000);
-    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(rig->server.requests().isEmpty());
 }
 
 void TestAccounts::aCancelledSignInOrAFailedGraphRequestEndsQuietly_data()
@@ -835,39 +764,39 @@ void TestAccounts::aCancelledSignInOrAFailedGraphRequestEndsQuietly()
     QFETCH(QString, failing);
     QFETCH(QStringList, chain);
     auto rig = makeRig();
-    FakeSocialNetwork *social = rig->test.social();
+    FakeSocialNetwork *social = rig->test->social();
     scriptChain(social, anaProfile, twoFriends);
     social->setSignedIn(signIn < 0);
     if (signIn >= 0)
         social->scriptSignIn(SocialNetwork::SignInResult(signIn));
     if (!failing.isEmpty())
         social->scriptGraphFailure(failing);
-    _server->reply(QStringLiteral("setFBUser.php"), setUserReply(QStringLiteral("ja")));
+    rig->server.reply(QStringLiteral("setFBUser.php"), setUserReply(QStringLiteral("ja")));
     QVERIFY(openNamePanel(*rig));
-    NativeTextInput *input = inputs(rig->view).at(0);
+    NativeTextInput *input = inputs(*rig->view).at(0);
     typeInto(input, QStringLiteral("Pepe"));
-    const Register *screen = qobject_cast<Register *>(current(rig->view));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
+    const Register *screen = qobject_cast<Register *>(current(*rig->view));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
     QTRY_VERIFY_WITH_TIMEOUT(!screen->friendSync().isRunning(), 3000);
-    advance(1000);
+    rig->settle(1000);
 
     QCOMPARE(socialCalls(social), chain);
     for (const char *clip : {"LoadingReq", "SendenError", "errorMsg", "nameVergeben"})
-        QVERIFY2(!rig->driver.find(QString::fromLatin1(clip)), clip);
-    QCOMPARE(shownPanels(rig->view), 1);
-    QVERIFY(rig->driver.find(QStringLiteral("saveUser")));
-    QCOMPARE(shownInputs(rig->view), QList<NativeTextInput *>({input}));
+        QVERIFY2(!rig->driver->find(QString::fromLatin1(clip)), clip);
+    QCOMPARE(rig->stagePanels(), 1);
+    QVERIFY(rig->driver->find(QStringLiteral("saveUser")));
+    QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({input}));
     QCOMPARE(input->text(), QStringLiteral("Pepe"));
-    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(rig->server.requests().isEmpty());
 
     // Once the network answers, "Guardar" runs the whole chain again, up to one post.
     social->scriptSignIn(SocialNetwork::SignInResult::SignedIn);
     scriptChain(social, anaProfile, twoFriends);
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    QVERIFY(_server->waitForRequest(QStringLiteral("setFBUser.php")));
-    QTRY_VERIFY_WITH_TIMEOUT(rig->driver.find(QStringLiteral("nameVergeben")), 3000);
-    QCOMPARE(_server->requestCount(QStringLiteral("setFBUser.php")), 1);
-    QCOMPARE(_server->lastRequest(QStringLiteral("setFBUser.php")).field(QStringLiteral("friends")), QStringLiteral("[\"2001\",\"2002\"]"));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->server.waitForRequest(QStringLiteral("setFBUser.php")));
+    QTRY_VERIFY_WITH_TIMEOUT(rig->driver->find(QStringLiteral("nameVergeben")), 3000);
+    QCOMPARE(rig->server.requestCount(QStringLiteral("setFBUser.php")), 1);
+    QCOMPARE(rig->server.lastRequest(QStringLiteral("setFBUser.php")).field(QStringLiteral("friends")), QStringLiteral("[\"2001\",\"2002\"]"));
     QCOMPARE(socialCalls(social).count(QStringLiteral("signIn:email")), signIn >= 0 ? 2 : 0);
 }
 
@@ -884,7 +813,7 @@ void TestAccounts::aSecondTapWhileTheChainRunsStartsNothing()
 {
     QFETCH(QString, pending);
     auto rig = makeRig();
-    FakeSocialNetwork *social = rig->test.social();
+    FakeSocialNetwork *social = rig->test->social();
     social->setSignedIn(pending != QLatin1String("signIn"));
     if (pending != QLatin1String("signIn"))
         social->scriptSignIn(SocialNetwork::SignInResult::SignedIn);
@@ -892,47 +821,47 @@ void TestAccounts::aSecondTapWhileTheChainRunsStartsNothing()
         social->scriptGraph(QStringLiteral("me"), anaProfile);
     if (pending != QLatin1String("me/friends"))
         social->scriptGraph(QStringLiteral("me/friends"), twoFriends);
-    _server->reply(QStringLiteral("setFBUser.php"), Answer::json(setUserReply(QStringLiteral("ja")), pending == QLatin1String("post") ? 300 : 0));
+    rig->server.reply(QStringLiteral("setFBUser.php"), Answer::json(setUserReply(QStringLiteral("ja")), pending == QLatin1String("post") ? 300 : 0));
     QVERIFY(openNamePanel(*rig));
-    typeInto(inputs(rig->view).at(0), QStringLiteral("Pepe"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
+    typeInto(inputs(*rig->view).at(0), QStringLiteral("Pepe"));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
     if (pending == QLatin1String("me/friends"))
         QTRY_VERIFY_WITH_TIMEOUT(social->requestedPaths().contains(QStringLiteral("me/friends")), 3000);
     if (pending == QLatin1String("post"))
-        QVERIFY(_server->waitForRequest(QStringLiteral("setFBUser.php")));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
+        QVERIFY(rig->server.waitForRequest(QStringLiteral("setFBUser.php")));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
     QTest::qWait(20);
 
     if (pending == QLatin1String("signIn"))
         Q_EMIT social->signInFinished(SocialNetwork::SignInResult::SignedIn);
     else if (pending != QLatin1String("post"))
         Q_EMIT social->graphResponse(pending, pending == QLatin1String("me") ? anaProfile : twoFriends);
-    QVERIFY(_server->waitForRequest(QStringLiteral("setFBUser.php")));
-    QTRY_VERIFY_WITH_TIMEOUT(rig->driver.find(QStringLiteral("nameVergeben")), 3000);
-    QCOMPARE(_server->requestCount(QStringLiteral("setFBUser.php")), 1);
-    QCOMPARE(rig->driver.findAll(QStringLiteral("nameVergeben")).size(), 1);
-    QVERIFY(!rig->driver.find(QStringLiteral("LoadingReq")));
+    QVERIFY(rig->server.waitForRequest(QStringLiteral("setFBUser.php")));
+    QTRY_VERIFY_WITH_TIMEOUT(rig->driver->find(QStringLiteral("nameVergeben")), 3000);
+    QCOMPARE(rig->server.requestCount(QStringLiteral("setFBUser.php")), 1);
+    QCOMPARE(rig->driver->findAll(QStringLiteral("nameVergeben")).size(), 1);
+    QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
     QStringList chain = {QStringLiteral("graphRequest:me"), QStringLiteral("graphRequest:me/friends")};
     if (pending == QLatin1String("signIn"))
         chain.prepend(QStringLiteral("signIn:email"));
     QCOMPARE(socialCalls(social), chain);
-    QCOMPARE(_server->lastRequest(QStringLiteral("setFBUser.php")).field(QStringLiteral("friends")), QStringLiteral("[\"2001\",\"2002\"]"));
+    QCOMPARE(rig->server.lastRequest(QStringLiteral("setFBUser.php")).field(QStringLiteral("friends")), QStringLiteral("[\"2001\",\"2002\"]"));
 }
 
 void TestAccounts::closingThePanelAbandonsTheChain()
 {
     auto rig = makeRig();
-    FakeSocialNetwork *social = rig->test.social();
+    FakeSocialNetwork *social = rig->test->social();
     social->setSignedIn(true);
     social->scriptGraph(QStringLiteral("me/friends"), twoFriends);
-    _server->reply(QStringLiteral("setFBUser.php"), setUserReply(QStringLiteral("ja")));
+    rig->server.reply(QStringLiteral("setFBUser.php"), setUserReply(QStringLiteral("ja")));
     QVERIFY(openNamePanel(*rig));
-    typeInto(inputs(rig->view).at(0), QStringLiteral("Pepe"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
+    typeInto(inputs(*rig->view).at(0), QStringLiteral("Pepe"));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
     QCOMPARE(social->requestedPaths(), QStringList({QStringLiteral("me")}));
-    QVERIFY(rig->driver.tap(QStringLiteral("exitBtn")));
-    const Register *screen = qobject_cast<Register *>(current(rig->view));
+    QVERIFY(rig->driver->tap(QStringLiteral("exitBtn")));
+    const Register *screen = qobject_cast<Register *>(current(*rig->view));
     QVERIFY(!screen->friendSync().isRunning());
 
     // The late answers of the abandoned chain post nothing.
@@ -940,85 +869,85 @@ void TestAccounts::closingThePanelAbandonsTheChain()
     Q_EMIT social->graphResponse(QStringLiteral("me/friends"), twoFriends);
     QTest::qWait(50);
     QCOMPARE(social->requestedPaths(), QStringList({QStringLiteral("me")}));
-    QVERIFY(_server->requests().isEmpty());
-    QCOMPARE(shownPanels(rig->view), 0);
+    QVERIFY(rig->server.requests().isEmpty());
+    QCOMPARE(rig->stagePanels(), 0);
 
     // A new panel runs a new chain with the name typed there.
-    QVERIFY(rig->driver.tap(QStringLiteral("registerFBBtn")));
-    advance(1000);
+    QVERIFY(rig->driver->tap(QStringLiteral("registerFBBtn")));
+    rig->settle(1000);
     social->scriptGraph(QStringLiteral("me"), anaProfile);
-    typeInto(inputs(rig->view).at(0), QStringLiteral("Otro"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    QVERIFY(_server->waitForRequest(QStringLiteral("setFBUser.php")));
-    QTRY_VERIFY_WITH_TIMEOUT(rig->driver.find(QStringLiteral("nameVergeben")), 3000);
-    QCOMPARE(_server->requestCount(QStringLiteral("setFBUser.php")), 1);
-    QCOMPARE(_server->lastRequest(QStringLiteral("setFBUser.php")).field(QStringLiteral("username")), QStringLiteral("Otro"));
+    typeInto(inputs(*rig->view).at(0), QStringLiteral("Otro"));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->server.waitForRequest(QStringLiteral("setFBUser.php")));
+    QTRY_VERIFY_WITH_TIMEOUT(rig->driver->find(QStringLiteral("nameVergeben")), 3000);
+    QCOMPARE(rig->server.requestCount(QStringLiteral("setFBUser.php")), 1);
+    QCOMPARE(rig->server.lastRequest(QStringLiteral("setFBUser.php")).field(QStringLiteral("username")), QStringLiteral("Otro"));
 }
 
 void TestAccounts::withoutTheSocialNetworkGuardarDoesNothingAfterTheCheck()
 {
     auto rig = makeRig();
-    FakeSocialNetwork *social = rig->test.social();
+    FakeSocialNetwork *social = rig->test->social();
     social->setSupported(false);
     scriptChain(social, anaProfile, twoFriends);
     QVERIFY(openNamePanel(*rig));
-    NativeTextInput *input = inputs(rig->view).at(0);
+    NativeTextInput *input = inputs(*rig->view).at(0);
     typeInto(input, QStringLiteral("Pepe"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
     QTest::qWait(20);
-    const Register *screen = qobject_cast<Register *>(current(rig->view));
+    const Register *screen = qobject_cast<Register *>(current(*rig->view));
     QVERIFY(screen->erlaubt());
     QVERIFY(!screen->friendSync().isRunning());
     QVERIFY(socialCalls(social).isEmpty());
-    QVERIFY(!rig->driver.find(QStringLiteral("LoadingReq")));
-    QVERIFY(!rig->driver.find(QStringLiteral("errorMsg")));
-    QCOMPARE(shownInputs(rig->view), QList<NativeTextInput *>({input}));
-    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
+    QVERIFY(!rig->driver->find(QStringLiteral("errorMsg")));
+    QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({input}));
+    QVERIFY(rig->server.requests().isEmpty());
 
     // The check itself still runs.
     typeInto(input, QStringLiteral("Pe pe"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    QVERIFY(rig->driver.find(QStringLiteral("errorMsg")));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->driver->find(QStringLiteral("errorMsg")));
     QVERIFY(!screen->erlaubt());
 }
 
 void TestAccounts::aTakenNameKeepsTheTypedNameForARetry()
 {
     auto rig = makeRig();
-    FakeSocialNetwork *social = rig->test.social();
+    FakeSocialNetwork *social = rig->test->social();
     scriptChain(social, anaProfile, twoFriends);
-    _server->reply(QStringLiteral("setFBUser.php"), setUserReply(QStringLiteral("ja")));
+    rig->server.reply(QStringLiteral("setFBUser.php"), setUserReply(QStringLiteral("ja")));
     QVERIFY(openNamePanel(*rig));
-    NativeTextInput *input = inputs(rig->view).at(0);
+    NativeTextInput *input = inputs(*rig->view).at(0);
     typeInto(input, QStringLiteral("Pepe"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    QTRY_VERIFY_WITH_TIMEOUT(rig->driver.find(QStringLiteral("nameVergeben")), 3000);
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    QTRY_VERIFY_WITH_TIMEOUT(rig->driver->find(QStringLiteral("nameVergeben")), 3000);
 
-    ClipBitmap *message = rig->driver.find(QStringLiteral("nameVergeben"));
+    ClipBitmap *message = rig->driver->find(QStringLiteral("nameVergeben"));
     QCOMPARE(message->texts(), QStringList({nameTaken}));
     QCOMPARE(message->width(), int(std::floor(Clip::ownSize(QStringLiteral("nameVergeben")).width() * unit)));
     QCOMPARE(tweenMs(message), 800);
-    QCOMPARE(tween(message)->endValue().toReal(), metrics.H / 2.0 - message->height() / 2.0);
-    QVERIFY(!rig->driver.find(QStringLiteral("LoadingReq")));
-    QVERIFY(shownInputs(rig->view).isEmpty());
-    advance(900);
-    Screenshot::save(&rig->view, QStringLiteral("accounts_register_name_taken"));
-    QVERIFY(!rig->test.platform().stores().registered.field(QStringLiteral("username")));
+    QCOMPARE(AppRig::runningMotion(message)->endValue().toReal(), metrics.H / 2.0 - message->height() / 2.0);
+    QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
+    QVERIFY(shownInputs(*rig->view).isEmpty());
+    rig->settle(900);
+    rig->screenshot(QStringLiteral("accounts_register_name_taken"));
+    QVERIFY(!rig->test->platform().stores().registered.field(QStringLiteral("username")));
 
-    QVERIFY(rig->driver.tap(QStringLiteral("exitBtn")));
-    QVERIFY(!rig->driver.find(QStringLiteral("nameVergeben")));
-    QCOMPARE(shownInputs(rig->view), QList<NativeTextInput *>({input}));
+    QVERIFY(rig->driver->tap(QStringLiteral("exitBtn")));
+    QVERIFY(!rig->driver->find(QStringLiteral("nameVergeben")));
+    QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({input}));
     QCOMPARE(input->text(), QStringLiteral("Pepe"));
-    QCOMPARE(shownPanels(rig->view), 1);
-    QVERIFY(rig->driver.find(QStringLiteral("saveUser")));
+    QCOMPARE(rig->stagePanels(), 1);
+    QVERIFY(rig->driver->find(QStringLiteral("saveUser")));
 
     // The second try: signed in by now, and every friend once.
     typeInto(input, QStringLiteral("Pepe2"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    QVERIFY(_server->waitForRequests(QStringLiteral("setFBUser.php"), 2));
-    QTRY_VERIFY_WITH_TIMEOUT(rig->driver.find(QStringLiteral("nameVergeben")), 3000);
-    QCOMPARE(_server->requestCount(QStringLiteral("setFBUser.php")), 2);
-    const RecordedRequest retry = _server->lastRequest(QStringLiteral("setFBUser.php"));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->server.waitForRequests(QStringLiteral("setFBUser.php"), 2));
+    QTRY_VERIFY_WITH_TIMEOUT(rig->driver->find(QStringLiteral("nameVergeben")), 3000);
+    QCOMPARE(rig->server.requestCount(QStringLiteral("setFBUser.php")), 2);
+    const RecordedRequest retry = rig->server.lastRequest(QStringLiteral("setFBUser.php"));
     QCOMPARE(retry.field(QStringLiteral("username")), QStringLiteral("Pepe2"));
     QCOMPARE(retry.field(QStringLiteral("friends")), QStringLiteral("[\"2001\",\"2002\"]"));
     QCOMPARE(retry.field(QStringLiteral("identity")), QStringLiteral("1001"));
@@ -1029,67 +958,67 @@ void TestAccounts::aTakenNameKeepsTheTypedNameForARetry()
 void TestAccounts::acceptedRegistrationStoresTheNameThenTheFlagAfterTheFlyOut()
 {
     auto rig = makeRig();
-    scriptChain(rig->test.social(), anaProfile, twoFriends);
-    _server->reply(QStringLiteral("setFBUser.php"), setUserReply(QStringLiteral("nein"), QStringLiteral("PEPE")));
+    scriptChain(rig->test->social(), anaProfile, twoFriends);
+    rig->server.reply(QStringLiteral("setFBUser.php"), setUserReply(QStringLiteral("nein"), QStringLiteral("PEPE")));
     QVERIFY(openNamePanel(*rig));
     QList<ClipBitmap *> buttons;
     for (const char *name : {"loginBtn", "neuerAccount", "registerFBBtn"})
-        buttons.append(rig->driver.find(QString::fromLatin1(name)));
-    typeInto(inputs(rig->view).at(0), QStringLiteral("pepe"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    const QString folder = rig->test.dataDir();
+        buttons.append(rig->driver->find(QString::fromLatin1(name)));
+    typeInto(inputs(*rig->view).at(0), QStringLiteral("pepe"));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    const QString folder = rig->test->dataDir();
     QTRY_VERIFY_WITH_TIMEOUT(registeredOnDisk(folder).contains(QStringLiteral("username")), 3000);
 
     // The name the server returned is on the device before the FlyOut; the flag is not.
     QCOMPARE(registeredOnDisk(folder).value(QStringLiteral("username")).toString(), QStringLiteral("PEPE"));
     QVERIFY(!registeredOnDisk(folder).contains(QStringLiteral("registered")));
-    QCOMPARE(className(rig->view), QStringLiteral("Register"));
-    QVERIFY(inputs(rig->view).isEmpty());
-    QVERIFY(shownInputs(rig->view).isEmpty());
+    QCOMPARE(className(*rig->view), QStringLiteral("Register"));
+    QVERIFY(inputs(*rig->view).isEmpty());
+    QVERIFY(shownInputs(*rig->view).isEmpty());
     const QList<int> ms = {200, 300, 400};
     for (int k = 0; k < 3; ++k) {
         QCOMPARE(tweenMs(buttons.at(k)), ms.at(k));
-        QCOMPARE(tween(buttons.at(k))->endValue().toReal(), -buttons.at(k)->width() - 50 * metrics.s);
+        QCOMPARE(AppRig::runningMotion(buttons.at(k))->endValue().toReal(), -buttons.at(k)->width() - 50 * metrics.s);
     }
     // The name panel stays over them, answering no tap.
-    ClipBitmap *save = rig->driver.find(QStringLiteral("saveUser"));
+    ClipBitmap *save = rig->driver->find(QStringLiteral("saveUser"));
     QVERIFY(save);
     QVERIFY(!save->isTappable());
-    QVERIFY(!rig->driver.find(QStringLiteral("exitBtn"))->isTappable());
-    QVERIFY(rig->driver.tap(save));
-    QVERIFY(rig->driver.tap(QStringLiteral("exitBtn")));
-    QVERIFY(rig->driver.find(QStringLiteral("nameInput")));
+    QVERIFY(!rig->driver->find(QStringLiteral("exitBtn"))->isTappable());
+    QVERIFY(rig->driver->tap(save));
+    QVERIFY(rig->driver->tap(QStringLiteral("exitBtn")));
+    QVERIFY(rig->driver->find(QStringLiteral("nameInput")));
 
-    advance(300);
-    QCOMPARE(className(rig->view), QStringLiteral("Register"));
+    rig->settle(300);
+    QCOMPARE(className(*rig->view), QStringLiteral("Register"));
     QVERIFY(!registeredOnDisk(folder).contains(QStringLiteral("registered")));
-    advance(150);
-    QCOMPARE(className(rig->view), QStringLiteral("menu"));
+    rig->settle(150);
+    QCOMPARE(className(*rig->view), QStringLiteral("menu"));
     QCOMPARE(registeredOnDisk(folder).value(QStringLiteral("registered")).toString(), QStringLiteral("ja"));
     QCOMPARE(registeredOnDisk(folder).value(QStringLiteral("username")).toString(), QStringLiteral("PEPE"));
-    QCOMPARE(_server->requestCount(QStringLiteral("setFBUser.php")), 1);
+    QCOMPARE(rig->server.requestCount(QStringLiteral("setFBUser.php")), 1);
     // The menu asks with the stored name.
-    QVERIFY(_server->waitForRequest(QStringLiteral("offenePartien.php")));
-    QCOMPARE(_server->lastRequest(QStringLiteral("offenePartien.php")).field(QStringLiteral("username")), QStringLiteral("PEPE"));
+    QVERIFY(rig->server.waitForRequest(QStringLiteral("offenePartien.php")));
+    QCOMPARE(rig->server.lastRequest(QStringLiteral("offenePartien.php")).field(QStringLiteral("username")), QStringLiteral("PEPE"));
 }
 
 void TestAccounts::aKillDuringTheFlyOutStartsOnRegisterAgain()
 {
     auto rig = makeRig();
-    scriptChain(rig->test.social(), anaProfile, twoFriends);
-    _server->reply(QStringLiteral("setFBUser.php"), setUserReply(QStringLiteral("nein"), QStringLiteral("Pepe")));
+    scriptChain(rig->test->social(), anaProfile, twoFriends);
+    rig->server.reply(QStringLiteral("setFBUser.php"), setUserReply(QStringLiteral("nein"), QStringLiteral("Pepe")));
     QVERIFY(openNamePanel(*rig));
-    typeInto(inputs(rig->view).at(0), QStringLiteral("Pepe"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    const QString folder = rig->test.dataDir();
+    typeInto(inputs(*rig->view).at(0), QStringLiteral("Pepe"));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    const QString folder = rig->test->dataDir();
     QTRY_VERIFY_WITH_TIMEOUT(registeredOnDisk(folder).contains(QStringLiteral("username")), 3000);
-    advance(200);
+    rig->settle(200);
 
     // The app ended here: what the device holds starts the next run.
     auto restarted = makeRig(folder);
-    QCOMPARE(className(restarted->view), QStringLiteral("Register"));
-    QCOMPARE(restarted->test.platform().stores().registered.text(QStringLiteral("username")), QStringLiteral("Pepe"));
-    QVERIFY(!restarted->test.platform().stores().registered.field(QStringLiteral("registered")));
+    QCOMPARE(className(*restarted->view), QStringLiteral("Register"));
+    QCOMPARE(restarted->test->platform().stores().registered.text(QStringLiteral("username")), QStringLiteral("Pepe"));
+    QVERIFY(!restarted->test->platform().stores().registered.field(QStringLiteral("registered")));
 }
 
 void TestAccounts::registrationRepliesThatMatchNoCaseChangeNothing_data()
@@ -1121,29 +1050,29 @@ void TestAccounts::registrationRepliesThatMatchNoCaseChangeNothing()
 {
     QFETCH(Answer, answer);
     auto rig = makeRig();
-    scriptChain(rig->test.social(), anaProfile, twoFriends);
-    _server->reply(QStringLiteral("setFBUser.php"), answer);
+    scriptChain(rig->test->social(), anaProfile, twoFriends);
+    rig->server.reply(QStringLiteral("setFBUser.php"), answer);
     QVERIFY(openNamePanel(*rig));
-    NativeTextInput *input = inputs(rig->view).at(0);
+    NativeTextInput *input = inputs(*rig->view).at(0);
     typeInto(input, QStringLiteral("Pepe"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    QVERIFY(_server->waitForRequest(QStringLiteral("setFBUser.php")));
-    QTRY_VERIFY_WITH_TIMEOUT(!rig->driver.find(QStringLiteral("LoadingReq")), 3000);
-    advance(1000);
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->server.waitForRequest(QStringLiteral("setFBUser.php")));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig->driver->find(QStringLiteral("LoadingReq")), 3000);
+    rig->settle(1000);
 
     for (const char *clip : {"nameVergeben", "SendenError", "errorMsg"})
-        QVERIFY2(!rig->driver.find(QString::fromLatin1(clip)), clip);
-    QCOMPARE(className(rig->view), QStringLiteral("Register"));
-    QCOMPARE(shownPanels(rig->view), 1);
-    QCOMPARE(shownInputs(rig->view), QList<NativeTextInput *>({input}));
+        QVERIFY2(!rig->driver->find(QString::fromLatin1(clip)), clip);
+    QCOMPARE(className(*rig->view), QStringLiteral("Register"));
+    QCOMPARE(rig->stagePanels(), 1);
+    QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({input}));
     QCOMPARE(input->text(), QStringLiteral("Pepe"));
-    QVERIFY(rig->driver.find(QStringLiteral("saveUser"))->isTappable());
-    QVERIFY(!rig->test.platform().stores().registered.field(QStringLiteral("username")));
-    QVERIFY(registeredOnDisk(rig->test.dataDir()).isEmpty());
+    QVERIFY(rig->driver->find(QStringLiteral("saveUser"))->isTappable());
+    QVERIFY(!rig->test->platform().stores().registered.field(QStringLiteral("username")));
+    QVERIFY(registeredOnDisk(rig->test->dataDir()).isEmpty());
 
     // The panel is usable: "Guardar" posts again.
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    QVERIFY(_server->waitForRequests(QStringLiteral("setFBUser.php"), 2));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->server.waitForRequests(QStringLiteral("setFBUser.php"), 2));
 }
 
 void TestAccounts::aFailedRegistrationPostShowsTheConnectionError_data()
@@ -1162,34 +1091,34 @@ void TestAccounts::aFailedRegistrationPostShowsTheConnectionError()
     if (refused)
         adjust = [](Settings &settings) { settings.gameServerUrl = QUrl(QStringLiteral("ftp://127.0.0.1:1")); };
     auto rig = makeRig(QString(), adjust);
-    FakeSocialNetwork *social = rig->test.social();
+    FakeSocialNetwork *social = rig->test->social();
     scriptChain(social, anaProfile, twoFriends);
-    _server->reply(QStringLiteral("setFBUser.php"), Answer::drop());
+    rig->server.reply(QStringLiteral("setFBUser.php"), Answer::drop());
     QVERIFY(openNamePanel(*rig));
-    NativeTextInput *input = inputs(rig->view).at(0);
+    NativeTextInput *input = inputs(*rig->view).at(0);
     typeInto(input, QStringLiteral("Pepe"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    QTRY_VERIFY_WITH_TIMEOUT(rig->driver.find(QStringLiteral("SendenError")), 5000);
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    QTRY_VERIFY_WITH_TIMEOUT(rig->driver->find(QStringLiteral("SendenError")), 5000);
 
-    ClipBitmap *error = rig->driver.find(QStringLiteral("SendenError"));
+    ClipBitmap *error = rig->driver->find(QStringLiteral("SendenError"));
     QCOMPARE(tweenMs(error), dropMs);
     QCOMPARE(error->width(), int(std::floor(Clip::ownSize(QStringLiteral("SendenError")).width() * metrics.W / 680.0)));
-    QVERIFY(!rig->driver.find(QStringLiteral("LoadingReq")));
-    QVERIFY(shownInputs(rig->view).isEmpty());
-    QCOMPARE(_server->requests().isEmpty(), refused);
-    advance(1200);
-    QVERIFY(!rig->test.platform().stores().registered.field(QStringLiteral("username")));
+    QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
+    QVERIFY(shownInputs(*rig->view).isEmpty());
+    QCOMPARE(rig->server.requests().isEmpty(), refused);
+    rig->settle(1200);
+    QVERIFY(!rig->test->platform().stores().registered.field(QStringLiteral("username")));
 
-    QVERIFY(rig->driver.tap(QStringLiteral("exitBtn")));
-    QVERIFY(!rig->driver.find(QStringLiteral("SendenError")));
-    QCOMPARE(shownInputs(rig->view), QList<NativeTextInput *>({input}));
+    QVERIFY(rig->driver->tap(QStringLiteral("exitBtn")));
+    QVERIFY(!rig->driver->find(QStringLiteral("SendenError")));
+    QCOMPARE(shownInputs(*rig->view), QList<NativeTextInput *>({input}));
     QCOMPARE(input->text(), QStringLiteral("Pepe"));
-    QCOMPARE(shownPanels(rig->view), 1);
-    QCOMPARE(className(rig->view), QStringLiteral("Register"));
+    QCOMPARE(rig->stagePanels(), 1);
+    QCOMPARE(className(*rig->view), QStringLiteral("Register"));
 
     // Nothing is retried by itself; "Guardar" runs the chain again.
     const qsizetype meCalls = social->requestedPaths().count(QStringLiteral("me"));
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
     QCOMPARE(social->requestedPaths().count(QStringLiteral("me")), meCalls + 1);
 }
 
@@ -1214,20 +1143,20 @@ void TestAccounts::accountScreensLayOutTheirRows()
     QFETCH(QString, actionText);
     QFETCH(QList<int>, ms);
     auto rig = makeRig();
-    QVERIFY(rig->driver.show());
-    advance(1100);
-    QVERIFY(rig->driver.tap(button));
-    advance(420);
-    QCOMPARE(className(rig->view), screen);
+    QVERIFY(rig->driver->show());
+    rig->settle(1100);
+    QVERIFY(rig->driver->tap(button));
+    rig->settle(420);
+    QCOMPARE(className(*rig->view), screen);
 
-    ClipBitmap *exit = rig->driver.find(QStringLiteral("exitBtn"));
+    ClipBitmap *exit = rig->driver->find(QStringLiteral("exitBtn"));
     QVERIFY(exit);
     QCOMPARE(exit->pos(), QPointF(30 * metrics.s, 30 * metrics.s));
     QVERIFY(exit->isTappable());
-    QCOMPARE(tween(exit), nullptr);
+    QCOMPARE(AppRig::runningMotion(exit), nullptr);
     QList<ClipBitmap *> rows;
     for (const QString &name : {QStringLiteral("nameInput"), QStringLiteral("passwortInput"), action}) {
-        rows.append(rig->driver.find(name));
+        rows.append(rig->driver->find(name));
         QVERIFY2(rows.constLast(), qPrintable(name));
         QCOMPARE(rows.constLast()->width(), int(std::floor(Clip::ownSize(name).width() * unit)));
     }
@@ -1238,7 +1167,7 @@ void TestAccounts::accountScreensLayOutTheirRows()
     QCOMPARE(rows.at(1)->y(), rows.at(0)->y() + rows.at(0)->height() + 25 * metrics.s);
     QCOMPARE(rows.at(2)->y(), rows.at(1)->y() + rows.at(1)->height() + 45 * metrics.s);
     for (int k = 0; k < 3; ++k) {
-        QPropertyAnimation *flight = tween(rows.at(k));
+        QPropertyAnimation *flight = AppRig::runningMotion(rows.at(k));
         QVERIFY(flight);
         QCOMPARE(flight->propertyName(), QByteArrayLiteral("x"));
         QCOMPARE(flight->duration(), ms.at(k));
@@ -1247,7 +1176,7 @@ void TestAccounts::accountScreensLayOutTheirRows()
     }
 
     // The inputs stand at the rows' final places from the start.
-    const QList<NativeTextInput *> fields = inputs(rig->view);
+    const QList<NativeTextInput *> fields = inputs(*rig->view);
     QCOMPARE(fields.size(), 2);
     for (int k = 0; k < 2; ++k) {
         const qreal rowX = metrics.W / 2.0 - rows.at(k)->width() / 2.0;
@@ -1265,12 +1194,12 @@ void TestAccounts::accountScreensLayOutTheirRows()
     QVERIFY(fields.at(1)->displayText() != password);
     QVERIFY(!fields.at(1)->displayText().contains(QStringLiteral("ss")));
 
-    advance(1400);
+    rig->settle(1400);
     for (ClipBitmap *row : rows)
         QCOMPARE(row->x(), metrics.W / 2.0 - row->width() / 2.0);
     QVERIFY(rows.at(2)->isTappable());
-    QCOMPARE(shownPanels(rig->view), 0);
-    Screenshot::save(&rig->view, screen == QLatin1String("LoginClass") ? QStringLiteral("accounts_login") : QStringLiteral("accounts_create_account"));
+    QCOMPARE(rig->stagePanels(), 0);
+    rig->screenshot(screen == QLatin1String("LoginClass") ? QStringLiteral("accounts_login") : QStringLiteral("accounts_create_account"));
 }
 
 void TestAccounts::loginSendsTheFieldsAsTyped_data()
@@ -1290,24 +1219,24 @@ void TestAccounts::loginSendsTheFieldsAsTyped()
     QFETCH(QString, regId);
     auto rig = makeRig();
     if (!regId.isEmpty()) {
-        rig->test.platform().stores().regId.setField(QStringLiteral("regID"), regId);
-        QVERIFY(rig->test.platform().stores().regId.flush());
+        rig->test->platform().stores().regId.setField(QStringLiteral("regID"), regId);
+        QVERIFY(rig->test->platform().stores().regId.flush());
     }
     QVERIFY(openFromRegister(*rig, QStringLiteral("loginBtn")));
-    typeInto(inputs(rig->view).at(0), name);
-    typeInto(inputs(rig->view).at(1), password);
-    QVERIFY(rig->driver.tap(QStringLiteral("loginUser")));
-    QVERIFY(rig->driver.shows(QStringLiteral("LoadingReq")));
-    QVERIFY(shownInputs(rig->view).isEmpty());
+    typeInto(inputs(*rig->view).at(0), name);
+    typeInto(inputs(*rig->view).at(1), password);
+    QVERIFY(rig->driver->tap(QStringLiteral("loginUser")));
+    QVERIFY(rig->driver->shows(QStringLiteral("LoadingReq")));
+    QVERIFY(shownInputs(*rig->view).isEmpty());
     // A second tap while the login is under way starts nothing.
-    QVERIFY(rig->driver.tap(QStringLiteral("loginUser")));
-    QVERIFY(_server->waitForRequest(QStringLiteral("login.php")));
-    QTRY_VERIFY_WITH_TIMEOUT(!rig->driver.find(QStringLiteral("LoadingReq")), 3000);
-    QCOMPARE(_server->requestCount(QStringLiteral("login.php")), 1);
+    QVERIFY(rig->driver->tap(QStringLiteral("loginUser")));
+    QVERIFY(rig->server.waitForRequest(QStringLiteral("login.php")));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig->driver->find(QStringLiteral("LoadingReq")), 3000);
+    QCOMPARE(rig->server.requestCount(QStringLiteral("login.php")), 1);
 
-    const RecordedRequest sent = _server->lastRequest(QStringLiteral("login.php"));
+    const RecordedRequest sent = rig->server.lastRequest(QStringLiteral("login.php"));
     QCOMPARE(sent.fieldNames(), QStringList({QStringLiteral("username"), QStringLiteral("passw"), QStringLiteral("softw"), QStringLiteral("deviceid")}));
-    QCOMPARE(sent.rawFields.at(0).second, SicherClass().encrypt(name, rig->test.settings().cipherKey));
+    QCOMPARE(sent.rawFields.at(0).second, SicherClass().encrypt(name, rig->test->settings().cipherKey));
     QVERIFY(sent.rawFields.at(0).second != name);
     QCOMPARE(sent.rawFields.at(1).second, password);
     QCOMPARE(sent.field(QStringLiteral("passw")), password);
@@ -1341,26 +1270,26 @@ void TestAccounts::accountScreensWithAnEmptyFieldOnlyClick()
     QFETCH(QString, pass);
     auto rig = makeRig();
     QVERIFY(openFromRegister(*rig, button));
-    const QList<NativeTextInput *> fields = inputs(rig->view);
+    const QList<NativeTextInput *> fields = inputs(*rig->view);
     typeInto(fields.at(0), name);
     typeInto(fields.at(1), pass);
-    const int clicks = rig->test.sounds()->playCount(QStringLiteral("click"));
-    QVERIFY(rig->driver.tap(action));
-    QCOMPARE(rig->test.sounds()->playCount(QStringLiteral("click")), clicks + 1);
-    QVERIFY(!rig->driver.find(QStringLiteral("LoadingReq")));
-    QVERIFY(!rig->driver.find(QStringLiteral("errorMsg")));
-    QCOMPARE(shownPanels(rig->view), 0);
-    QCOMPARE(shownInputs(rig->view), fields);
+    const int clicks = rig->test->sounds()->playCount(QStringLiteral("click"));
+    QVERIFY(rig->driver->tap(action));
+    QCOMPARE(rig->test->sounds()->playCount(QStringLiteral("click")), clicks + 1);
+    QVERIFY(!rig->driver->find(QStringLiteral("LoadingReq")));
+    QVERIFY(!rig->driver->find(QStringLiteral("errorMsg")));
+    QCOMPARE(rig->stagePanels(), 0);
+    QCOMPARE(shownInputs(*rig->view), fields);
     QCOMPARE(fields.at(0)->text(), name);
     QCOMPARE(fields.at(1)->text(), pass);
 
     // Filled in, the same button sends, and that is the first request.
     typeInto(fields.at(0), QStringLiteral("Pepe"));
     typeInto(fields.at(1), password);
-    QVERIFY(rig->driver.tap(action));
-    QVERIFY(_server->waitForRequest(script));
-    QTRY_VERIFY_WITH_TIMEOUT(!rig->driver.find(QStringLiteral("LoadingReq")), 3000);
-    QCOMPARE(_server->requests().size(), 1);
+    QVERIFY(rig->driver->tap(action));
+    QVERIFY(rig->server.waitForRequest(script));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig->driver->find(QStringLiteral("LoadingReq")), 3000);
+    QCOMPARE(rig->server.requests().size(), 1);
 }
 
 void TestAccounts::accountRepliesDecide_data()
@@ -1444,73 +1373,73 @@ void TestAccounts::accountRepliesDecide()
     QFETCH(bool, passwordKept);
     QFETCH(bool, accepted);
     auto rig = makeRig();
-    _server->reply(script, answer);
+    rig->server.reply(script, answer);
     QVERIFY(openFromRegister(*rig, button));
-    const QString screen = className(rig->view);
-    const QList<NativeTextInput *> fields = inputs(rig->view);
+    const QString screen = className(*rig->view);
+    const QList<NativeTextInput *> fields = inputs(*rig->view);
     typeInto(fields.at(0), QStringLiteral("pepe"));
     typeInto(fields.at(1), password);
-    QVERIFY(rig->driver.tap(action));
-    QVERIFY(_server->waitForRequest(script));
-    QTRY_VERIFY_WITH_TIMEOUT(!rig->driver.find(QStringLiteral("LoadingReq")), 3000);
-    const QString folder = rig->test.dataDir();
+    QVERIFY(rig->driver->tap(action));
+    QVERIFY(rig->server.waitForRequest(script));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig->driver->find(QStringLiteral("LoadingReq")), 3000);
+    const QString folder = rig->test->dataDir();
 
     if (accepted) {
         QCOMPARE(registeredOnDisk(folder).value(QStringLiteral("username")).toString(), QStringLiteral("PEPE"));
         QVERIFY(!registeredOnDisk(folder).contains(QStringLiteral("registered")));
-        QVERIFY(inputs(rig->view).isEmpty());
-        QVERIFY(shownInputs(rig->view).isEmpty());
+        QVERIFY(inputs(*rig->view).isEmpty());
+        QVERIFY(shownInputs(*rig->view).isEmpty());
         const QStringList order = {action, QStringLiteral("nameInput"), QStringLiteral("passwortInput")};
         const QList<int> ms = {200, 300, 400};
         for (int k = 0; k < 3; ++k) {
-            ClipBitmap *control = rig->driver.find(order.at(k));
+            ClipBitmap *control = rig->driver->find(order.at(k));
             QVERIFY(!control->isTappable());
             QCOMPARE(tweenMs(control), ms.at(k));
-            QCOMPARE(tween(control)->endValue().toReal(), -control->width() - 50 * metrics.s);
+            QCOMPARE(AppRig::runningMotion(control)->endValue().toReal(), -control->width() - 50 * metrics.s);
         }
         // The ExitButton stays where it is and answers no tap.
-        ClipBitmap *exit = rig->driver.find(QStringLiteral("exitBtn"));
+        ClipBitmap *exit = rig->driver->find(QStringLiteral("exitBtn"));
         QVERIFY(!exit->isTappable());
-        QCOMPARE(tween(exit), nullptr);
-        QVERIFY(rig->driver.tap(exit));
-        advance(300);
-        QCOMPARE(className(rig->view), screen);
+        QCOMPARE(AppRig::runningMotion(exit), nullptr);
+        QVERIFY(rig->driver->tap(exit));
+        rig->settle(300);
+        QCOMPARE(className(*rig->view), screen);
         QVERIFY(!registeredOnDisk(folder).contains(QStringLiteral("registered")));
-        advance(150);
-        QCOMPARE(className(rig->view), QStringLiteral("menu"));
+        rig->settle(150);
+        QCOMPARE(className(*rig->view), QStringLiteral("menu"));
         QCOMPARE(registeredOnDisk(folder).value(QStringLiteral("registered")).toString(), QStringLiteral("ja"));
-        QCOMPARE(rig->test.platform().stores().registered.text(QStringLiteral("username")), QStringLiteral("PEPE"));
-        QCOMPARE(_server->requestCount(script), 1);
+        QCOMPARE(rig->test->platform().stores().registered.text(QStringLiteral("username")), QStringLiteral("PEPE"));
+        QCOMPARE(rig->server.requestCount(script), 1);
         return;
     }
 
     if (!message.isEmpty()) {
-        ClipBitmap *shown = rig->driver.find(QStringLiteral("nameVergeben"));
+        ClipBitmap *shown = rig->driver->find(QStringLiteral("nameVergeben"));
         QVERIFY(shown);
         QCOMPARE(shown->texts(), QStringList({message}));
         QCOMPARE(tweenMs(shown), 800);
-        QVERIFY(shownInputs(rig->view).isEmpty());
-        advance(900);
-        Screenshot::save(&rig->view, QStringLiteral("accounts_") + QString::fromLatin1(QTest::currentDataTag()));
-        QVERIFY(rig->driver.tap(QStringLiteral("exitBtn")));
-        QVERIFY(!rig->driver.find(QStringLiteral("nameVergeben")));
+        QVERIFY(shownInputs(*rig->view).isEmpty());
+        rig->settle(900);
+        rig->screenshot(QStringLiteral("accounts_") + QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(rig->driver->tap(QStringLiteral("exitBtn")));
+        QVERIFY(!rig->driver->find(QStringLiteral("nameVergeben")));
     } else {
-        advance(1000);
+        rig->settle(1000);
         for (const char *clip : {"nameVergeben", "SendenError", "errorMsg"})
-            QVERIFY2(!rig->driver.find(QString::fromLatin1(clip)), clip);
+            QVERIFY2(!rig->driver->find(QString::fromLatin1(clip)), clip);
     }
-    QCOMPARE(className(rig->view), screen);
-    QCOMPARE(shownPanels(rig->view), 0);
-    QCOMPARE(shownInputs(rig->view), fields);
+    QCOMPARE(className(*rig->view), screen);
+    QCOMPARE(rig->stagePanels(), 0);
+    QCOMPARE(shownInputs(*rig->view), fields);
     QCOMPARE(fields.at(0)->text(), QStringLiteral("pepe"));
     QCOMPARE(fields.at(1)->text(), passwordKept ? password : QString());
     QVERIFY(registeredOnDisk(folder).isEmpty());
-    QVERIFY(!rig->test.platform().stores().registered.field(QStringLiteral("username")));
+    QVERIFY(!rig->test->platform().stores().registered.field(QStringLiteral("username")));
 
     // The player may try again.
     typeInto(fields.at(1), password);
-    QVERIFY(rig->driver.tap(action));
-    QVERIFY(_server->waitForRequests(script, 2));
+    QVERIFY(rig->driver->tap(action));
+    QVERIFY(rig->server.waitForRequests(script, 2));
 }
 
 namespace {
@@ -1561,30 +1490,30 @@ void TestAccounts::thePasswordGoesNowhereButItsField()
     const auto restore = qScopeGuard([] { qInstallMessageHandler(previousHandler); });
 
     auto rig = makeRig();
-    _server->reply(script, accepting);
+    rig->server.reply(script, accepting);
     QVERIFY(openFromRegister(*rig, button));
-    const QList<NativeTextInput *> fields = inputs(rig->view);
+    const QList<NativeTextInput *> fields = inputs(*rig->view);
     typeInto(fields.at(0), QStringLiteral("Pepe"));
     typeInto(fields.at(1), password);
     QVERIFY(!fields.at(1)->displayText().contains(QStringLiteral("ss")));
-    QVERIFY(rig->driver.tap(action));
-    QVERIFY(_server->waitForRequest(script));
-    QTRY_VERIFY_WITH_TIMEOUT(registeredOnDisk(rig->test.dataDir()).contains(QStringLiteral("username")), 3000);
-    advance(450);
-    QCOMPARE(className(rig->view), QStringLiteral("menu"));
+    QVERIFY(rig->driver->tap(action));
+    QVERIFY(rig->server.waitForRequest(script));
+    QTRY_VERIFY_WITH_TIMEOUT(registeredOnDisk(rig->test->dataDir()).contains(QStringLiteral("username")), 3000);
+    rig->settle(450);
+    QCOMPARE(className(*rig->view), QStringLiteral("menu"));
 
-    const RecordedRequest sent = _server->lastRequest(script);
+    const RecordedRequest sent = rig->server.lastRequest(script);
     QCOMPARE(sent.field(QStringLiteral("passw")), password);
     for (const auto &[name, value] : sent.rawFields) {
         if (name != QLatin1String("passw"))
             QVERIFY2(!value.contains(QStringLiteral("ss")), qPrintable(name));
     }
     QCOMPARE(sent.body.count(QUrl::toPercentEncoding(password)), 1);
-    const QByteArray stored = everythingStored(rig->test.dataDir());
+    const QByteArray stored = everythingStored(rig->test->dataDir());
     QVERIFY(!stored.isEmpty());
     QVERIFY(!stored.contains(password.toUtf8()));
     QVERIFY(!stored.contains(QByteArrayLiteral("p&ss")));
-    QVERIFY(!rig->driver.findByText(password));
+    QVERIFY(!rig->driver->findByText(password));
     for (const QString &text : std::as_const(loggedMessages))
         QVERIFY2(!text.contains(QStringLiteral("p&ss")), qPrintable(text));
 }
@@ -1601,53 +1530,53 @@ void TestAccounts::accountScreensExitToRegister()
     QFETCH(QString, button);
     auto rig = makeRig();
     QVERIFY(openFromRegister(*rig, button));
-    const QString screen = className(rig->view);
+    const QString screen = className(*rig->view);
     QList<QPointer<NativeTextInput>> fields;
-    for (NativeTextInput *field : inputs(rig->view))
+    for (NativeTextInput *field : inputs(*rig->view))
         fields.append(field);
     typeInto(fields.at(0), QStringLiteral("Pepe"));
     typeInto(fields.at(1), password);
 
     // The back key is the platform's; only the ExitButton leads back.
-    rig->driver.pressBack();
-    QCOMPARE(className(rig->view), screen);
-    const int clicks = rig->test.sounds()->playCount(QStringLiteral("click"));
-    QVERIFY(rig->driver.tap(QStringLiteral("exitBtn")));
-    QCOMPARE(rig->test.sounds()->playCount(QStringLiteral("click")), clicks + 1);
-    QCOMPARE(className(rig->view), QStringLiteral("Register"));
-    QVERIFY(shownInputs(rig->view).isEmpty());
-    advance(50);
+    rig->driver->pressBack();
+    QCOMPARE(className(*rig->view), screen);
+    const int clicks = rig->test->sounds()->playCount(QStringLiteral("click"));
+    QVERIFY(rig->driver->tap(QStringLiteral("exitBtn")));
+    QCOMPARE(rig->test->sounds()->playCount(QStringLiteral("click")), clicks + 1);
+    QCOMPARE(className(*rig->view), QStringLiteral("Register"));
+    QVERIFY(shownInputs(*rig->view).isEmpty());
+    rig->settle(50);
     for (const QPointer<NativeTextInput> &field : fields)
         QVERIFY(field.isNull());
 
     // A new registration screen, its buttons dropping in again.
-    ClipBitmap *login = rig->driver.find(QStringLiteral("loginBtn"));
+    ClipBitmap *login = rig->driver->find(QStringLiteral("loginBtn"));
     QVERIFY(login);
     QCOMPARE(tweenMs(login), 1000);
-    advance(1100);
-    QVERIFY(!rig->driver.find(QStringLiteral("nameInput")));
-    QVERIFY(rig->driver.tap(QStringLiteral("loginBtn")));
-    advance(450);
-    QCOMPARE(className(rig->view), QStringLiteral("LoginClass"));
-    QCOMPARE(inputs(rig->view).at(1)->text(), QString());
+    rig->settle(1100);
+    QVERIFY(!rig->driver->find(QStringLiteral("nameInput")));
+    QVERIFY(rig->driver->tap(QStringLiteral("loginBtn")));
+    rig->settle(450);
+    QCOMPARE(className(*rig->view), QStringLiteral("LoginClass"));
+    QCOMPARE(inputs(*rig->view).at(1)->text(), QString());
 }
 
 void TestAccounts::createAccountSendsTheFields()
 {
     auto rig = makeRig();
-    rig->test.platform().stores().regId.setField(QStringLiteral("regID"), QStringLiteral("APA91b-xyz_0"));
-    QVERIFY(rig->test.platform().stores().regId.flush());
+    rig->test->platform().stores().regId.setField(QStringLiteral("regID"), QStringLiteral("APA91b-xyz_0"));
+    QVERIFY(rig->test->platform().stores().regId.flush());
     QVERIFY(openFromRegister(*rig, QStringLiteral("neuerAccount")));
-    typeInto(inputs(rig->view).at(0), QStringLiteral("Pepe15"));
-    typeInto(inputs(rig->view).at(1), password);
-    QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
-    QVERIFY(rig->driver.shows(QStringLiteral("LoadingReq")));
-    QVERIFY(shownInputs(rig->view).isEmpty());
-    QVERIFY(_server->waitForRequest(QStringLiteral("setUser.php")));
+    typeInto(inputs(*rig->view).at(0), QStringLiteral("Pepe15"));
+    typeInto(inputs(*rig->view).at(1), password);
+    QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
+    QVERIFY(rig->driver->shows(QStringLiteral("LoadingReq")));
+    QVERIFY(shownInputs(*rig->view).isEmpty());
+    QVERIFY(rig->server.waitForRequest(QStringLiteral("setUser.php")));
 
-    const RecordedRequest sent = _server->lastRequest(QStringLiteral("setUser.php"));
+    const RecordedRequest sent = rig->server.lastRequest(QStringLiteral("setUser.php"));
     QCOMPARE(sent.fieldNames(), QStringList({QStringLiteral("username"), QStringLiteral("deviceid"), QStringLiteral("softw"), QStringLiteral("passw")}));
-    QCOMPARE(sent.rawFields.at(0).second, SicherClass().encrypt(QStringLiteral("Pepe15"), rig->test.settings().cipherKey));
+    QCOMPARE(sent.rawFields.at(0).second, SicherClass().encrypt(QStringLiteral("Pepe15"), rig->test->settings().cipherKey));
     QCOMPARE(sent.field(QStringLiteral("username")), QStringLiteral("Pepe15"));
     QCOMPARE(sent.field(QStringLiteral("deviceid")), QStringLiteral("APA91b-xyz_0"));
     QCOMPARE(sent.field(QStringLiteral("softw")), QStringLiteral("Android"));
@@ -1666,30 +1595,30 @@ void TestAccounts::aRestartAfterAnAcceptedAccountOpensTheMenu()
 {
     QFETCH(QString, way);
     auto rig = makeRig();
-    scriptChain(rig->test.social(), anaProfile, twoFriends);
-    _server->reply(QStringLiteral("setFBUser.php"), setUserReply(QStringLiteral("nein"), QStringLiteral("Pepita")));
-    _server->reply(QStringLiteral("setUser.php"), setUserReply(QStringLiteral("nein"), QStringLiteral("Pepita")));
-    _server->reply(QStringLiteral("login.php"), loginReply(QStringLiteral("ja"), QStringLiteral("ja"), QStringLiteral("Pepita")));
+    scriptChain(rig->test->social(), anaProfile, twoFriends);
+    rig->server.reply(QStringLiteral("setFBUser.php"), setUserReply(QStringLiteral("nein"), QStringLiteral("Pepita")));
+    rig->server.reply(QStringLiteral("setUser.php"), setUserReply(QStringLiteral("nein"), QStringLiteral("Pepita")));
+    rig->server.reply(QStringLiteral("login.php"), loginReply(QStringLiteral("ja"), QStringLiteral("ja"), QStringLiteral("Pepita")));
     if (way == QLatin1String("registerFBBtn")) {
         QVERIFY(openNamePanel(*rig));
-        typeInto(inputs(rig->view).at(0), QStringLiteral("pepita"));
-        QVERIFY(rig->driver.tap(QStringLiteral("saveUser")));
+        typeInto(inputs(*rig->view).at(0), QStringLiteral("pepita"));
+        QVERIFY(rig->driver->tap(QStringLiteral("saveUser")));
     } else {
         QVERIFY(openFromRegister(*rig, way));
-        typeInto(inputs(rig->view).at(0), QStringLiteral("pepita"));
-        typeInto(inputs(rig->view).at(1), password);
-        QVERIFY(rig->driver.tap(way == QLatin1String("loginBtn") ? QStringLiteral("loginUser") : QStringLiteral("saveUser")));
+        typeInto(inputs(*rig->view).at(0), QStringLiteral("pepita"));
+        typeInto(inputs(*rig->view).at(1), password);
+        QVERIFY(rig->driver->tap(way == QLatin1String("loginBtn") ? QStringLiteral("loginUser") : QStringLiteral("saveUser")));
     }
-    const QString folder = rig->test.dataDir();
+    const QString folder = rig->test->dataDir();
     QTRY_VERIFY_WITH_TIMEOUT(registeredOnDisk(folder).contains(QStringLiteral("username")), 3000);
-    advance(450);
-    QCOMPARE(className(rig->view), QStringLiteral("menu"));
+    rig->settle(450);
+    QCOMPARE(className(*rig->view), QStringLiteral("menu"));
 
-    _server->clearRequests();
+    // The restarted app has a server of its own: what it gets is the new run's.
     auto restarted = makeRig(folder);
-    QVERIFY(qobject_cast<menu *>(current(restarted->view)));
-    QVERIFY(_server->waitForRequest(QStringLiteral("offenePartien.php")));
-    QCOMPARE(_server->lastRequest(QStringLiteral("offenePartien.php")).field(QStringLiteral("username")), QStringLiteral("Pepita"));
+    QVERIFY(qobject_cast<menu *>(current(*restarted->view)));
+    QVERIFY(restarted->server.waitForRequest(QStringLiteral("offenePartien.php")));
+    QCOMPARE(restarted->server.lastRequest(QStringLiteral("offenePartien.php")).field(QStringLiteral("username")), QStringLiteral("Pepita"));
 }
 
 QTEST_MAIN(TestAccounts)

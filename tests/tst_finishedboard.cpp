@@ -121,10 +121,16 @@ void TestFinishedBoard::theBoardIsLaidAsTheRunningMatchsBoard()
         placed.sort();
         return placed;
     };
-    QStringList fields = finished.fields();
-    fields.removeLast();
-    fields << QStringLiteral("a,b,c") << QStringLiteral("d,e,f") << QStringLiteral("g,h,i") << QStringLiteral("j,k,l") << QStringLiteral("gegner") << QStringLiteral("zwei");
-    rig.show<GameOverview>(OpenGameRecord::fromFields(fields));
+    // The same match still running: every field under its key but `next`, with words and a version.
+    Changes stillRunning;
+    for (const auto &[key, member] : MatchRecords::finishedFields()) {
+        if (key != QLatin1String("next"))
+            stillRunning.append({key, finished.*member});
+    }
+    stillRunning << Changes{{QStringLiteral("w1cat"), QStringLiteral("a,b,c")}, {QStringLiteral("w2cat"), QStringLiteral("d,e,f")},
+        {QStringLiteral("w3cat"), QStringLiteral("g,h,i")}, {QStringLiteral("w4cat"), QStringLiteral("j,k,l")},
+        {QStringLiteral("next"), QStringLiteral("gegner")}, {QStringLiteral("version"), QStringLiteral("zwei")}};
+    rig.show<GameOverview>(MatchRecords::record<OpenGameRecord>(stillRunning));
     const QStringList running = picture();
     GameFinishedOverview *board = showBoard(finished);
     QCOMPARE(picture(), running);

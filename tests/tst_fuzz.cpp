@@ -37,11 +37,7 @@ QJsonObject element(const QList<QPair<QString, QJsonValue>> &values)
 
 QJsonObject recordElement(const OpenGameRecord &record, const QList<QPair<QString, QJsonValue>> &status)
 {
-    QJsonObject object = element(status);
-    const QStringList values = record.fields();
-    for (qsizetype i = 0; i < values.size(); ++i)
-        object.insert(OpenGameRecord::keys().at(i), values.at(i));
-    return object;
+    return MatchRecords::element(record, element(status));
 }
 
 OpenGameRecord playedMatch(const QString &next)

@@ -1,3 +1,5 @@
+#include "support/AppRig.h"
+
 #include "game/menu.h"
 #include "kit/Clip.h"
 #include "kit/Stage.h"
@@ -5,11 +7,6 @@
 #include "platform/LocalStore.h"
 #include "platform/Platform.h"
 #include "platform/PropertyStore.h"
-#include "support/FakeGameServer.h"
-#include "support/ScreenDriver.h"
-#include "support/Screenshot.h"
-#include "support/TestPlatform.h"
-#include "views/QuibboHomeView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,9 +26,6 @@ class TestHomeView final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void tilesCoverTheScreenRowByRow_data();
     void tilesCoverTheScreenRowByRow();
     void theBackgroundLiesUnderTheScreens();
@@ -40,12 +34,16 @@ private Q_SLOTS:
     void defaultPreferencesFillOnlyWhatIsMissing_data();
     void defaultPreferencesFillOnlyWhatIsMissing();
     void theStoresLiveInTheDataFolder();
-
-private:
-    std::unique_ptr<FakeGameServer> _server;
 };
 
 namespace {
+// The home view as the platform makes it, on the real clock: what is looked at here is the
+// view's build.
+std::unique_ptr<AppRig> makeView(const TestPlatform::Adjust &adjust = {}, const QString &dataDir = QString())
+{
+    return AppRig::unshown(false, adjust, dataDir);
+}
+
 void writeStore(const QString &folder, const QString &name, const QString &field, const OptionalText &value)
 {
     if (!value)
@@ -54,17 +52,6 @@ void writeStore(const QString &folder, const QString &name, const QString &field
     store.setField(field, *value);
     QVERIFY(store.flush());
 }
-}
-
-void TestHomeView::init()
-{
-    _server = std::make_unique<FakeGameServer>(Settings::fromBuild().cipherKey);
-    QVERIFY(_server->listen());
-}
-
-void TestHomeView::cleanup()
-{
-    _server.reset();
 }
 
 void TestHomeView::tilesCoverTheScreenRowByRow_data()
@@ -92,8 +79,8 @@ void TestHomeView::tilesCoverTheScreenRowByRow()
     QFETCH(int, rows);
     QFETCH(int, columns);
     QCOMPARE(Clip::ownSize(QStringLiteral("bg")), QSizeF(101, 101));
-    TestPlatform test(*_server, [window](Settings &settings) { settings.windowSize = window; });
-    QuibboHomeView view(test.platform());
+    const auto rig = makeView([window](Settings &settings) { settings.windowSize = window; });
+    QuibboHomeView &view = *rig->view;
 
     const int W = window.width() - window.width() % 2;
     const qreal scale = W / 350.0;
@@ -132,8 +119,7 @@ void TestHomeView::tilesCoverTheScreenRowByRow()
     QVERIFY(covered.right() > window.width());
     QVERIFY(covered.bottom() > window.height());
 
-    ScreenDriver driver(view);
-    QVERIFY(driver.show());
+    QVERIFY(rig->driver->show());
     // The background alone: the first screen's controls are still flying in.
     view.uiComp()->hide();
     Screenshot::save(&view, QStringLiteral("homeview/background ") + QString::fromLatin1(QTest::currentDataTag()));
@@ -150,8 +136,8 @@ void TestHomeView::tilesCoverTheScreenRowByRow()
 
 void TestHomeView::theBackgroundLiesUnderTheScreens()
 {
-    TestPlatform test(*_server);
-    QuibboHomeView view(test.platform());
+    const auto rig = makeView();
+    QuibboHomeView &view = *rig->view;
     Stage *stage = view.stage();
     QCOMPARE(stage->screenLayer(), view.uiComp());
     Screen *first = stage->currentScreen();
@@ -163,7 +149,7 @@ void TestHomeView::theBackgroundLiesUnderTheScreens()
     const QList<QGraphicsItem *> stacked = stage->items(Qt::AscendingOrder);
     QVERIFY(stacked.indexOf(view.bgComp()) < stacked.indexOf(view.uiComp()));
     QVERIFY(stacked.indexOf(view.bgComp()->childItems().constLast()) < stacked.indexOf(first));
-    QCOMPARE(view.size(), test.settings().windowSize);
+    QCOMPARE(view.size(), rig->test->settings().windowSize);
 }
 
 void TestHomeView::firstScreenFollowsTheRegisteredStore_data()
@@ -183,10 +169,9 @@ void TestHomeView::firstScreenFollowsTheRegisteredStore()
     QVERIFY(folder.isValid());
     writeStore(folder.path(), QStringLiteral("registered"), QStringLiteral("registered"), registered);
     writeStore(folder.path(), QStringLiteral("registered"), QStringLiteral("username"), QStringLiteral("pepe"));
-    TestPlatform test(*_server, folder.path());
-    QuibboHomeView view(test.platform());
+    const auto rig = makeView({}, folder.path());
 
-    Screen *first = view.stage()->currentScreen();
+    Screen *first = rig->current();
     QVERIFY(first);
     QCOMPARE(QString::fromLatin1(first->metaObject()->className()), screenClass);
     QCOMPARE(qobject_cast<menu *>(first) != nullptr, screenClass == QLatin1String("menu"));
@@ -235,10 +220,9 @@ void TestHomeView::defaultPreferencesFillOnlyWhatIsMissing()
 
     // Two starts on the same device: the first writes what was missing, the second keeps it.
     for (int start = 1; start <= 2; ++start) {
-        TestPlatform test(*_server, folder.path());
-        QuibboHomeView view(test.platform());
-        QCOMPARE(test.platform().stores().properties.text(QStringLiteral("soundCheck")), OptionalText(soundAfter));
-        QCOMPARE(test.platform().stores().properties.text(QStringLiteral("pushCheck")), OptionalText(pushAfter));
+        const auto rig = makeView({}, folder.path());
+        QCOMPARE(rig->properties().text(QStringLiteral("soundCheck")), OptionalText(soundAfter));
+        QCOMPARE(rig->properties().text(QStringLiteral("pushCheck")), OptionalText(pushAfter));
         QCOMPARE(onDevice(QStringLiteral("soundCheck")), OptionalText(soundAfter));
         QCOMPARE(onDevice(QStringLiteral("pushCheck")), OptionalText(pushAfter));
     }
@@ -246,11 +230,15 @@ void TestHomeView::defaultPreferencesFillOnlyWhatIsMissing()
 
 void TestHomeView::theStoresLiveInTheDataFolder()
 {
-    TestPlatform test(*_server);
-    const QString folder = test.dataDir();
+    AppRig rig;
+    AppRig::Options options;
+    options.registered = false;
+    options.clock = false;
+    QVERIFY(rig.prepare(options));
+    const QString folder = rig.test->dataDir();
     QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
-    QuibboHomeView view(test.platform());
-    Stores &stores = test.platform().stores();
+    rig.makeView();
+    Stores &stores = rig.platform().stores();
     stores.registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
     QVERIFY(stores.registered.flush());
     stores.regId.setField(QStringLiteral("regID"), QStringLiteral("APA91b"));

@@ -147,7 +147,7 @@ void TestInvite::theButtonCarriesBlackTextOnItsLightFace()
         face.fitText(QStringLiteral("finviteTxt"), QStringLiteral("Invitar a amig@s"), color);
         return face.render(330);
     };
-    const QImage shown = KitRig::picture(button);
+    const QImage shown = AppRig::picture(button);
     QCOMPARE(shown, drawn(Qt::black));
     QVERIFY(shown != drawn(Qt::white));
     // The face under the text is light, so the black text reads well on it.

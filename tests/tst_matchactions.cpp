@@ -1,3 +1,6 @@
+#include "support/AppRig.h"
+#include "support/MatchRecords.h"
+
 #include "Funktionen/AddFreundClass.h"
 #include "game/GameOverview.h"
 #include "game/core/OpenGameRecord.h"
@@ -9,14 +12,7 @@
 #include "kit/Stage.h"
 #include "platform/Platform.h"
 #include "platform/PropertyStore.h"
-#include "sicher/SicherClass.h"
-#include "support/AnimationClock.h"
-#include "support/FakeGameServer.h"
 #include "support/FakeSounds.h"
-#include "support/ScreenDriver.h"
-#include "support/Screenshot.h"
-#include "support/TestPlatform.h"
-#include "views/QuibboHomeView.h"
 
 #include <QGraphicsScene>
 #include <QJsonArray>
@@ -67,24 +63,19 @@ private:
     void setSound(const QString &value);
     void storeResults(const QString &gegner, const QList<QStringList> &rounds);
     QStringList storedResults(const QString &gegner) const;
-    int panels() const;
-    int clicks() const { return _test->sounds()->playCount(QStringLiteral("click")); }
-    bool onMenu() const { return qobject_cast<menu *>(_view->stage()->currentScreen()) != nullptr; }
+    int panels() const { return _rig->stagePanels(); }
+    int clicks() const { return _rig->clicks(); }
+    bool onMenu() const { return _rig->currentAs<menu>() != nullptr; }
     // Runs the event loop until the app has had `count` replies of `script` (failures included).
     bool waitForReply(const QString &script, int count = 1);
     // The back key under a request's LoadingOverlay opens the menu; the late reply then shows nothing.
     void backUnderTheLoadingOverlayThenTheLateReplyShowsNothing(const QString &script);
 
-    std::unique_ptr<FakeGameServer> _server;
-    std::unique_ptr<TestPlatform> _test;
-    std::unique_ptr<AnimationClock> _clock;
-    std::unique_ptr<QuibboHomeView> _view;
-    std::unique_ptr<ScreenDriver> _driver;
-    QStringList _answered;
+    std::unique_ptr<AppRig> _rig;
 };
 
 namespace {
-const QString ownName = QStringLiteral("Ana");
+const QString ownName = AppRig::own();
 
 QByteArray reply(const QString &array, const QJsonObject &element)
 {
@@ -121,32 +112,8 @@ OpenGameRecord match(const QString &gegner, const QString &next)
 
 QJsonObject asReply(const OpenGameRecord &record)
 {
-    QJsonObject element{{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("getgame")},
-        {QStringLiteral("vorhanden"), QStringLiteral("ja")}};
-    const QStringList values = record.fields();
-    for (qsizetype i = 0; i < values.size(); ++i)
-        element.insert(OpenGameRecord::keys().at(i), values.at(i));
-    return element;
-}
-
-// The fields as they must travel: in this order, each enciphered with the build's key.
-QList<QPair<QString, QString>> enciphered(const QList<QPair<QString, QString>> &fields)
-{
-    QList<QPair<QString, QString>> sent;
-    for (const auto &[name, value] : fields)
-        sent.append({name, SicherClass().encrypt(value, Settings::fromBuild().cipherKey)});
-    return sent;
-}
-
-// The move an ElasticTween is making on a clip, null when it stands still.
-QPropertyAnimation *moveOf(ClipBitmap *clip)
-{
-    const QList<QPropertyAnimation *> moves = clip->findChildren<QPropertyAnimation *>();
-    for (QPropertyAnimation *move : moves) {
-        if (move->state() == QAbstractAnimation::Running)
-            return move;
-    }
-    return nullptr;
+    return MatchRecords::element(record, {{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("getgame")},
+        {QStringLiteral("vorhanden"), QStringLiteral("ja")}});
 }
 
 QList<AddFreundClass *> friendOverlays(GameOverview *screen)
@@ -162,59 +129,38 @@ QList<AddFreundClass *> friendOverlays(GameOverview *screen)
 
 void TestMatchActions::init()
 {
-    _server = std::make_unique<FakeGameServer>(Settings::fromBuild().cipherKey);
-    QVERIFY(_server->listen());
-    _server->reply(QStringLiteral("offenePartien.php"),
+    _rig = std::make_unique<AppRig>();
+    _rig->server.reply(QStringLiteral("offenePartien.php"),
         reply(QStringLiteral("openGames"), {{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("openGames")},
                                                {QStringLiteral("vorhanden"), QStringLiteral("nein")}}));
-    _test = std::make_unique<TestPlatform>(*_server);
-    LocalStore &registered = _test->platform().stores().registered;
-    registered.setField(QStringLiteral("registered"), QStringLiteral("ja"));
-    registered.setField(QStringLiteral("username"), ownName);
-    QVERIFY(registered.flush());
-    _clock = std::make_unique<AnimationClock>();
-    _clock->install();
-    _view = std::make_unique<QuibboHomeView>(_test->platform());
-    _driver = std::make_unique<ScreenDriver>(*_view);
-    QVERIFY(_driver->show());
-    _answered.clear();
-    connect(&_test->platform().network(), &QNetworkAccessManager::finished, this,
-        [this](QNetworkReply *answered) { _answered.append(answered->url().path()); });
+    QVERIFY(_rig->open());
 }
 
 void TestMatchActions::cleanup()
 {
     searchPlayer::myTextFieldName = nullptr;
-    _driver.reset();
-    _view.reset();
-    _clock.reset();
-    _test.reset();
-    _server.reset();
+    _rig.reset();
 }
 
 GameOverview *TestMatchActions::open(const OpenGameRecord &record)
 {
     // The menu shown at start has had its list, so every later reply is the match screen's.
-    if (!waitForReply(QStringLiteral("offenePartien.php")))
-        qWarning("the start menu got no reply");
-    _answered.clear();
-    auto *screen = new GameOverview(record);
-    _view->stage()->showScreen(screen);
-    _clock->advance(0);
-    _test->sounds()->clearPlays();
+    _rig->arrived.clear();
+    auto *screen = _rig->show<GameOverview>(record);
+    _rig->sounds().clearPlays();
     return screen;
 }
 
 void TestMatchActions::setSound(const QString &value)
 {
-    PropertyStore &properties = _test->platform().stores().properties;
+    PropertyStore &properties = _rig->platform().stores().properties;
     properties.setText(QStringLiteral("soundCheck"), value);
     QVERIFY(properties.save());
 }
 
 void TestMatchActions::storeResults(const QString &gegner, const QList<QStringList> &rounds)
 {
-    PropertyStore &properties = _test->platform().stores().properties;
+    PropertyStore &properties = _rig->platform().stores().properties;
     for (qsizetype n = 0; n < rounds.size(); ++n) {
         if (!rounds.at(n).isEmpty())
             properties.setList(QStringLiteral("ergebnisR%1").arg(n + 1) + gegner, rounds.at(n));
@@ -225,7 +171,7 @@ void TestMatchActions::storeResults(const QString &gegner, const QList<QStringLi
 // The four stored rounds of `gegner` as written on the device, "-" for a key without a value.
 QStringList TestMatchActions::storedResults(const QString &gegner) const
 {
-    const PropertyStore onDisk(_test->dataDir());
+    const PropertyStore onDisk(_rig->test->dataDir());
     QStringList rounds;
     for (int n = 1; n <= 4; ++n) {
         const std::optional<QStringList> stored = onDisk.list(QStringLiteral("ergebnisR%1").arg(n) + gegner);
@@ -234,22 +180,11 @@ QStringList TestMatchActions::storedResults(const QString &gegner) const
     return rounds;
 }
 
-int TestMatchActions::panels() const
-{
-    int count = 0;
-    for (QGraphicsItem *item : _view->scene()->items()) {
-        if (dynamic_cast<FullScreenPanel *>(item) && item->isVisible())
-            ++count;
-    }
-    return count;
-}
-
 bool TestMatchActions::waitForReply(const QString &script, int count)
 {
-    const QString path = FakeGameServer::fullPath(script);
-    const bool answered = QTest::qWaitFor([&] { return _answered.count(path) >= count; }, 5000);
+    const bool answered = _rig->waitForReply(script, count);
     // The app handles the reply in the same turn of the event loop; let whatever it queued run.
-    _clock->advance(0);
+    _rig->settle();
     return answered;
 }
 
@@ -283,118 +218,118 @@ void TestMatchActions::rematchShowsTheTextOfItsCode()
     setSound(QStringLiteral("true"));
     storeResults(QStringLiteral("PePe"), {{QStringLiteral("1"), QStringLiteral("0")}, {}, {QStringLiteral("1")}});
     const QStringList results = storedResults(QStringLiteral("PePe"));
-    _server->reply(requestGame, answer);
+    _rig->server.reply(requestGame, answer);
     GameOverview *screen = open(match(QStringLiteral("PePe"), QStringLiteral("finish")));
-    const QStringList board = _driver->shownClips();
-    ClipBitmap *rematch = _driver->findByText(QStringLiteral("Reiniciar"));
+    const QStringList board = _rig->driver->shownClips();
+    ClipBitmap *rematch = _rig->driver->findByText(QStringLiteral("Reiniciar"));
     QVERIFY(rematch);
     QCOMPARE(rematch->clipName(), QStringLiteral("neustartGameBtn"));
 
     // Only the close of a message clicks, never the tap on the control.
     const int clicksPerTap = clipName.isEmpty() ? 0 : 1;
     // The player's name is read at the tap, not when the board was built.
-    _test->platform().stores().registered.setField(QStringLiteral("username"), QStringLiteral("AnaMaria"));
+    _rig->platform().stores().registered.setField(QStringLiteral("username"), QStringLiteral("AnaMaria"));
     for (int tap = 1; tap <= 2; ++tap) {
-        QVERIFY(_driver->tap(rematch));
+        QVERIFY(_rig->driver->tap(rematch));
         QCOMPARE(clicks(), (tap - 1) * clicksPerTap);
-        QVERIFY(_driver->shows(QStringLiteral("LoadingReq")));
+        QVERIFY(_rig->driver->shows(QStringLiteral("LoadingReq")));
         QCOMPARE(panels(), 1);
-        QVERIFY(_server->waitForRequests(requestGame, tap));
+        QVERIFY(_rig->server.waitForRequests(requestGame, tap));
         QVERIFY(waitForReply(requestGame, tap));
-        QCOMPARE(_server->requestCount(requestGame), tap);
-        const RecordedRequest sent = _server->lastRequest(requestGame);
+        QCOMPARE(_rig->server.requestCount(requestGame), tap);
+        const RecordedRequest sent = _rig->server.lastRequest(requestGame);
         QCOMPARE(sent.field(QStringLiteral("gegner")), QStringLiteral("PePe"));
-        QCOMPARE(sent.rawFields, enciphered({{QStringLiteral("gegner"), QStringLiteral("PePe")}, {QStringLiteral("ich"), QStringLiteral("AnaMaria")}}));
-        QVERIFY(!_driver->shows(QStringLiteral("LoadingReq")));
+        QCOMPARE(sent.rawFields, AppRig::enciphered({{QStringLiteral("gegner"), QStringLiteral("PePe")}, {QStringLiteral("ich"), QStringLiteral("AnaMaria")}}));
+        QVERIFY(!_rig->driver->shows(QStringLiteral("LoadingReq")));
 
         if (clipName.isEmpty()) {
             QCOMPARE(panels(), 0);
-            QVERIFY(!_driver->find(QStringLiteral("errorMsg")));
-            QVERIFY(!_driver->find(QStringLiteral("successMsg")));
-            QVERIFY(!_driver->find(QStringLiteral("exitBtn")));
+            QVERIFY(!_rig->driver->find(QStringLiteral("errorMsg")));
+            QVERIFY(!_rig->driver->find(QStringLiteral("successMsg")));
+            QVERIFY(!_rig->driver->find(QStringLiteral("exitBtn")));
         } else {
-            ClipBitmap *message = _driver->find(clipName);
-            QVERIFY2(message, qPrintable(_driver->shownClips().join(QLatin1Char(' '))));
+            ClipBitmap *message = _rig->driver->find(clipName);
+            QVERIFY2(message, qPrintable(_rig->driver->shownClips().join(QLatin1Char(' '))));
             QCOMPARE(message->texts(), QStringList{text});
             const Metrics &m = screen->metrics();
             QCOMPARE(message->x(), m.W / 2.0 - message->width() / 2.0);
             QCOMPARE(message->y(), qreal(-message->height()));
-            _clock->advance(700);
+            _rig->clock.advance(700);
             QCOMPARE(message->y(), m.H / 2.0 - message->height() / 2.0);
             QCOMPARE(panels(), 1);
             // Panel, clip, then the ExitButton on top at (30 s, 30 s).
-            QCOMPARE(_driver->shownClips().mid(0, 2), (QStringList{QStringLiteral("exitBtn"), clipName}));
-            ClipBitmap *exit = _driver->find(QStringLiteral("exitBtn"));
+            QCOMPARE(_rig->driver->shownClips().mid(0, 2), (QStringList{QStringLiteral("exitBtn"), clipName}));
+            ClipBitmap *exit = _rig->driver->find(QStringLiteral("exitBtn"));
             QCOMPARE(exit->pos(), QPointF(30 * m.s, 30 * m.s));
             if (tap == 1 && clipName == QLatin1String("successMsg"))
-                Screenshot::save(_view.get(), QStringLiteral("match/rematch sent"));
+                _rig->screenshot(QStringLiteral("match/rematch sent"));
             // The panel takes the tap meant for the control below it.
-            QVERIFY(_driver->tap(rematch));
-            QCOMPARE(_server->requestCount(requestGame), tap);
-            QVERIFY(_driver->tap(exit));
+            QVERIFY(_rig->driver->tap(rematch));
+            QCOMPARE(_rig->server.requestCount(requestGame), tap);
+            QVERIFY(_rig->driver->tap(exit));
             QCOMPARE(clicks(), tap);
         }
         QCOMPARE(panels(), 0);
-        QCOMPARE(_driver->shownClips(), board);
-        QCOMPARE(_view->stage()->currentScreen(), screen);
+        QCOMPARE(_rig->driver->shownClips(), board);
+        QCOMPARE(_rig->current(), screen);
         QCOMPARE(storedResults(QStringLiteral("PePe")), results);
     }
-    QCOMPARE(_server->requestCount(QStringLiteral("getGame.php")), 0);
+    QCOMPARE(_rig->server.requestCount(QStringLiteral("getGame.php")), 0);
 }
 
 void TestMatchActions::rematchTransportFailureLeavesTheBoardAsItWas()
 {
     const QString requestGame = QStringLiteral("requestGame.php");
     setSound(QStringLiteral("true"));
-    _server->reply(requestGame, Answer::drop());
+    _rig->server.reply(requestGame, Answer::drop());
     GameOverview *screen = open(match(QStringLiteral("PePe"), QStringLiteral("finish")));
-    const QStringList board = _driver->shownClips();
-    QVERIFY(_driver->tapText(QStringLiteral("Reiniciar")));
-    QVERIFY(_server->waitForRequest(requestGame));
-    QTRY_VERIFY_WITH_TIMEOUT(_driver->find(QStringLiteral("SendenError")), 5000);
-    QVERIFY(!_driver->shows(QStringLiteral("LoadingReq")));
+    const QStringList board = _rig->driver->shownClips();
+    QVERIFY(_rig->driver->tapText(QStringLiteral("Reiniciar")));
+    QVERIFY(_rig->server.waitForRequest(requestGame));
+    QTRY_VERIFY_WITH_TIMEOUT(_rig->driver->find(QStringLiteral("SendenError")), 5000);
+    QVERIFY(!_rig->driver->shows(QStringLiteral("LoadingReq")));
     QCOMPARE(panels(), 1);
     QCOMPARE(clicks(), 0);
-    _clock->advance(1300);
-    const int sent = _server->requestCount(requestGame);
+    _rig->clock.advance(1300);
+    const int sent = _rig->server.requestCount(requestGame);
 
-    QVERIFY(_driver->tap(QStringLiteral("exitBtn")));
+    QVERIFY(_rig->driver->tap(QStringLiteral("exitBtn")));
     QCOMPARE(clicks(), 1);
     QCOMPARE(panels(), 0);
-    QCOMPARE(_driver->shownClips(), board);
-    QCOMPARE(_view->stage()->currentScreen(), screen);
-    _clock->advance(100);
-    QCOMPARE(_server->requestCount(requestGame), sent);
+    QCOMPARE(_rig->driver->shownClips(), board);
+    QCOMPARE(_rig->current(), screen);
+    _rig->clock.advance(100);
+    QCOMPARE(_rig->server.requestCount(requestGame), sent);
 
     // Nothing retries by itself; the next tap sends again.
-    _server->reply(requestGame, reqGame(QStringLiteral("abb")));
-    QVERIFY(_driver->tapText(QStringLiteral("Reiniciar")));
-    QTRY_VERIFY_WITH_TIMEOUT(_driver->find(QStringLiteral("errorMsg")), 5000);
-    QCOMPARE(_driver->find(QStringLiteral("errorMsg"))->texts(), QStringList{QStringLiteral("¡Solicitud ya existe!")});
+    _rig->server.reply(requestGame, reqGame(QStringLiteral("abb")));
+    QVERIFY(_rig->driver->tapText(QStringLiteral("Reiniciar")));
+    QTRY_VERIFY_WITH_TIMEOUT(_rig->driver->find(QStringLiteral("errorMsg")), 5000);
+    QCOMPARE(_rig->driver->find(QStringLiteral("errorMsg"))->texts(), QStringList{QStringLiteral("¡Solicitud ya existe!")});
 }
 
 void TestMatchActions::backUnderTheLoadingOverlayThenTheLateReplyShowsNothing(const QString &script)
 {
-    QVERIFY(_driver->shows(QStringLiteral("LoadingReq")));
-    _driver->pressBack();
+    QVERIFY(_rig->driver->shows(QStringLiteral("LoadingReq")));
+    _rig->driver->pressBack();
     QVERIFY(onMenu());
-    Screen *shownMenu = _view->stage()->currentScreen();
+    Screen *shownMenu = _rig->current();
     QVERIFY(waitForReply(script));
     QVERIFY(waitForReply(QStringLiteral("offenePartien.php")));
-    _clock->advance(800);
-    QCOMPARE(_view->stage()->currentScreen(), shownMenu);
-    QVERIFY(!_driver->find(QStringLiteral("successMsg")));
-    QVERIFY(!_driver->find(QStringLiteral("exitBtn")));
+    _rig->clock.advance(800);
+    QCOMPARE(_rig->current(), shownMenu);
+    QVERIFY(!_rig->driver->find(QStringLiteral("successMsg")));
+    QVERIFY(!_rig->driver->find(QStringLiteral("exitBtn")));
     QCOMPARE(panels(), 0);
 }
 
 void TestMatchActions::rematchReplyAfterBackShowsNothingOnTheMenu()
 {
     const QString requestGame = QStringLiteral("requestGame.php");
-    _server->reply(requestGame, Answer::json(reqGame(QStringLiteral("erstellt")), 200));
+    _rig->server.reply(requestGame, Answer::json(reqGame(QStringLiteral("erstellt")), 200));
     open(match(QStringLiteral("PePe"), QStringLiteral("finish")));
-    QVERIFY(_driver->tapText(QStringLiteral("Reiniciar")));
-    QVERIFY(_server->waitForRequest(requestGame));
+    QVERIFY(_rig->driver->tapText(QStringLiteral("Reiniciar")));
+    QVERIFY(_rig->server.waitForRequest(requestGame));
     backUnderTheLoadingOverlayThenTheLateReplyShowsNothing(requestGame);
 }
 
@@ -413,12 +348,12 @@ void TestMatchActions::giveUpControlOnlyWhileTheMatchRuns()
     QFETCH(QString, next);
     QFETCH(bool, offered);
     open(match(QStringLiteral("PePe"), next));
-    ClipBitmap *giveUp = _driver->find(QStringLiteral("aufgebenBtn"));
+    ClipBitmap *giveUp = _rig->driver->find(QStringLiteral("aufgebenBtn"));
     QCOMPARE(giveUp != nullptr, offered);
-    QCOMPARE(_driver->findByText(QStringLiteral("abandonar")) != nullptr, offered);
+    QCOMPARE(_rig->driver->findByText(QStringLiteral("abandonar")) != nullptr, offered);
     if (giveUp) {
-        QVERIFY(_driver->tap(giveUp));
-        QVERIFY(_driver->find(QStringLiteral("aufgMC")));
+        QVERIFY(_rig->driver->tap(giveUp));
+        QVERIFY(_rig->driver->find(QStringLiteral("aufgMC")));
     }
 }
 
@@ -429,16 +364,16 @@ void TestMatchActions::giveUpPanelAsksAndNoSendsNothing()
     const QStringList results = storedResults(QStringLiteral("PePe"));
     GameOverview *screen = open(match(QStringLiteral("PePe"), QStringLiteral("ich")));
     const Metrics &m = screen->metrics();
-    const QStringList board = _driver->shownClips();
+    const QStringList board = _rig->driver->shownClips();
 
     for (int round = 1; round <= 2; ++round) {
-        QVERIFY(_driver->tap(QStringLiteral("aufgebenBtn")));
+        QVERIFY(_rig->driver->tap(QStringLiteral("aufgebenBtn")));
         QCOMPARE(clicks(), 2 * round - 1);
         QCOMPARE(panels(), 1);
-        QVERIFY(!_driver->find(QStringLiteral("exitBtn")));
-        ClipBitmap *question = _driver->find(QStringLiteral("aufgMC"));
-        ClipBitmap *yes = _driver->find(QStringLiteral("jaBtn"));
-        ClipBitmap *no = _driver->find(QStringLiteral("neinBtn"));
+        QVERIFY(!_rig->driver->find(QStringLiteral("exitBtn")));
+        ClipBitmap *question = _rig->driver->find(QStringLiteral("aufgMC"));
+        ClipBitmap *yes = _rig->driver->find(QStringLiteral("jaBtn"));
+        ClipBitmap *no = _rig->driver->find(QStringLiteral("neinBtn"));
         QVERIFY(question && yes && no);
         QCOMPARE(question->texts(), QStringList{QStringLiteral("¿Abandonar en serio? ¡Perderás 24 puntos si lo haces!")});
         QCOMPARE(yes->texts(), QStringList{QStringLiteral("Sí")});
@@ -452,33 +387,33 @@ void TestMatchActions::giveUpPanelAsksAndNoSendsNothing()
         QCOMPARE(no->pos(), QPointF(m.W, yes->y() + yes->height() + 25 * m.s));
         const QList<std::pair<ClipBitmap *, QByteArray>> moving{{question, "y"}, {yes, "x"}, {no, "x"}};
         for (const auto &[clip, property] : moving) {
-            QPropertyAnimation *move = moveOf(clip);
+            QPropertyAnimation *move = AppRig::runningMotion(clip);
             QVERIFY2(move, qPrintable(clip->clipName()));
             QCOMPARE(move->propertyName(), property);
             QCOMPARE(move->duration(), 900);
             QCOMPARE(move->easingCurve().type(), QEasingCurve::OutElastic);
         }
-        _clock->advance(900);
+        _rig->clock.advance(900);
         QCOMPARE(question->pos(), QPointF(m.W / 2.0 - question->width() / 2.0, questionY));
         QCOMPARE(yes->pos(), QPointF(m.W / 2.0 - yes->width() / 2.0, questionY + h + 25 * m.s));
         QCOMPARE(no->x(), m.W / 2.0 - no->width() / 2.0);
         if (round == 1)
-            Screenshot::save(_view.get(), QStringLiteral("match/give-up panel"));
+            _rig->screenshot(QStringLiteral("match/give-up panel"));
 
         // The panel takes every tap on the board.
         for (const QString &control : {QStringLiteral("aktualisierenBtn"), QStringLiteral("playGameBtn"), QStringLiteral("backToMenuMC")})
-            QVERIFY(_driver->tap(control));
-        QCOMPARE(_view->stage()->currentScreen(), screen);
+            QVERIFY(_rig->driver->tap(control));
+        QCOMPARE(_rig->current(), screen);
         QCOMPARE(clicks(), 2 * round - 1);
 
-        QVERIFY(_driver->tap(no));
+        QVERIFY(_rig->driver->tap(no));
         QCOMPARE(clicks(), 2 * round);
         QCOMPARE(panels(), 0);
-        QCOMPARE(_driver->shownClips(), board);
+        QCOMPARE(_rig->driver->shownClips(), board);
     }
-    _clock->advance(100);
-    QCOMPARE(_server->requestCount(QStringLiteral("spielAufgeben.php")), 0);
-    QCOMPARE(_server->requestCount(QStringLiteral("getGame.php")), 0);
+    _rig->clock.advance(100);
+    QCOMPARE(_rig->server.requestCount(QStringLiteral("spielAufgeben.php")), 0);
+    QCOMPARE(_rig->server.requestCount(QStringLiteral("getGame.php")), 0);
     QCOMPARE(storedResults(QStringLiteral("PePe")), results);
 }
 
@@ -507,55 +442,55 @@ void TestMatchActions::giveUpReply()
                                              {QStringLiteral("1")}, {QStringLiteral("0"), QStringLiteral("0")}});
     storeResults(QStringLiteral("pepe"), {{QStringLiteral("1")}});
     const QStringList results = storedResults(QStringLiteral("PePe"));
-    _server->reply(QStringLiteral("updateGame.php"),
+    _rig->server.reply(QStringLiteral("updateGame.php"),
         reply(QStringLiteral("getGameStatus"), {{QStringLiteral("request"), QStringLiteral("getGameStatus")}, {QStringLiteral("vorhanden"), QStringLiteral("nein")}}));
     OpenGameRecord finished = match(QStringLiteral("PePe"), QStringLiteral("finish"));
     finished.gRunde2 = QStringLiteral("1,1,1");
-    _server->reply(QStringLiteral("getGame.php"), reply(QStringLiteral("getgame"), asReply(finished)));
-    _server->reply(spielAufgeben, answer);
+    _rig->server.reply(QStringLiteral("getGame.php"), reply(QStringLiteral("getgame"), asReply(finished)));
+    _rig->server.reply(spielAufgeben, answer);
     GameOverview *screen = open(match(QStringLiteral("PePe"), QStringLiteral("ich")));
     QVERIFY(waitForReply(QStringLiteral("updateGame.php")));
     QCOMPARE(panels(), 0);
-    const QStringList board = _driver->shownClips();
+    const QStringList board = _rig->driver->shownClips();
 
-    QVERIFY(_driver->tap(QStringLiteral("aufgebenBtn")));
-    _clock->advance(900);
-    QVERIFY(_driver->tap(QStringLiteral("jaBtn")));
+    QVERIFY(_rig->driver->tap(QStringLiteral("aufgebenBtn")));
+    _rig->clock.advance(900);
+    QVERIFY(_rig->driver->tap(QStringLiteral("jaBtn")));
     QCOMPARE(clicks(), 2);
-    QVERIFY(!_driver->find(QStringLiteral("aufgMC")));
-    QVERIFY(!_driver->find(QStringLiteral("jaBtn")));
-    QVERIFY(_driver->shows(QStringLiteral("LoadingReq")));
+    QVERIFY(!_rig->driver->find(QStringLiteral("aufgMC")));
+    QVERIFY(!_rig->driver->find(QStringLiteral("jaBtn")));
+    QVERIFY(_rig->driver->shows(QStringLiteral("LoadingReq")));
     QCOMPARE(panels(), 1);
-    QVERIFY(_server->waitForRequest(spielAufgeben));
-    QCOMPARE(_server->lastRequest(spielAufgeben).rawFields,
-        enciphered({{QStringLiteral("aufgeber"), ownName}, {QStringLiteral("gameid"), QStringLiteral("4711")}, {QStringLiteral("gegner"), QStringLiteral("PePe")}}));
+    QVERIFY(_rig->server.waitForRequest(spielAufgeben));
+    QCOMPARE(_rig->server.lastRequest(spielAufgeben).rawFields,
+        AppRig::enciphered({{QStringLiteral("aufgeber"), ownName}, {QStringLiteral("gameid"), QStringLiteral("4711")}, {QStringLiteral("gegner"), QStringLiteral("PePe")}}));
     QVERIFY(waitForReply(spielAufgeben));
     QCOMPARE(storedResults(QStringLiteral("pepe")), (QStringList{QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
 
     if (accepted) {
         QCOMPARE(storedResults(QStringLiteral("PePe")), QStringList(4, QStringLiteral("-")));
-        QVERIFY(_server->waitForRequest(QStringLiteral("getGame.php")));
-        QCOMPARE(_server->lastRequest(QStringLiteral("getGame.php")).rawFields,
-            enciphered({{QStringLiteral("username"), ownName}, {QStringLiteral("gameid"), QStringLiteral("4711")}}));
+        QVERIFY(_rig->server.waitForRequest(QStringLiteral("getGame.php")));
+        QCOMPARE(_rig->server.lastRequest(QStringLiteral("getGame.php")).rawFields,
+            AppRig::enciphered({{QStringLiteral("username"), ownName}, {QStringLiteral("gameid"), QStringLiteral("4711")}}));
         QVERIFY(waitForReply(QStringLiteral("getGame.php")));
         // Abandonar, Sí and the start of the reload; the hand-over itself is silent.
         QCOMPARE(clicks(), 3);
-        auto *reloaded = qobject_cast<GameOverview *>(_view->stage()->currentScreen());
+        auto *reloaded = qobject_cast<GameOverview *>(_rig->current());
         QVERIFY(reloaded && reloaded != screen);
         QCOMPARE(reloaded->record(), finished);
-        QVERIFY(_driver->findByText(QStringLiteral("Reiniciar")));
-        QVERIFY(!_driver->find(QStringLiteral("aufgebenBtn")));
+        QVERIFY(_rig->driver->findByText(QStringLiteral("Reiniciar")));
+        QVERIFY(!_rig->driver->find(QStringLiteral("aufgebenBtn")));
     } else {
         QCOMPARE(storedResults(QStringLiteral("PePe")), results);
         QCOMPARE(clicks(), 2);
         QCOMPARE(panels(), 0);
-        QVERIFY(!_driver->find(QStringLiteral("errorMsg")));
-        QCOMPARE(_driver->shownClips(), board);
-        _clock->advance(100);
-        QCOMPARE(_server->requestCount(QStringLiteral("getGame.php")), 0);
-        QCOMPARE(_view->stage()->currentScreen(), screen);
-        QVERIFY(_driver->tap(QStringLiteral("aufgebenBtn")));
-        QVERIFY(_driver->find(QStringLiteral("aufgMC")));
+        QVERIFY(!_rig->driver->find(QStringLiteral("errorMsg")));
+        QCOMPARE(_rig->driver->shownClips(), board);
+        _rig->clock.advance(100);
+        QCOMPARE(_rig->server.requestCount(QStringLiteral("getGame.php")), 0);
+        QCOMPARE(_rig->current(), screen);
+        QVERIFY(_rig->driver->tap(QStringLiteral("aufgebenBtn")));
+        QVERIFY(_rig->driver->find(QStringLiteral("aufgMC")));
     }
 }
 
@@ -564,40 +499,40 @@ void TestMatchActions::giveUpTransportFailureKeepsTheResults()
     const QString spielAufgeben = QStringLiteral("spielAufgeben.php");
     setSound(QStringLiteral("true"));
     storeResults(QStringLiteral("PePe"), {{}, {QStringLiteral("1")}});
-    _server->reply(spielAufgeben, Answer::drop());
+    _rig->server.reply(spielAufgeben, Answer::drop());
     GameOverview *screen = open(match(QStringLiteral("PePe"), QStringLiteral("gegner")));
-    const QStringList board = _driver->shownClips();
-    QVERIFY(_driver->tap(QStringLiteral("aufgebenBtn")));
-    _clock->advance(900);
-    QVERIFY(_driver->tap(QStringLiteral("jaBtn")));
-    QTRY_VERIFY_WITH_TIMEOUT(_driver->find(QStringLiteral("SendenError")), 5000);
-    QVERIFY(!_driver->shows(QStringLiteral("LoadingReq")));
+    const QStringList board = _rig->driver->shownClips();
+    QVERIFY(_rig->driver->tap(QStringLiteral("aufgebenBtn")));
+    _rig->clock.advance(900);
+    QVERIFY(_rig->driver->tap(QStringLiteral("jaBtn")));
+    QTRY_VERIFY_WITH_TIMEOUT(_rig->driver->find(QStringLiteral("SendenError")), 5000);
+    QVERIFY(!_rig->driver->shows(QStringLiteral("LoadingReq")));
     QCOMPARE(panels(), 1);
-    QVERIFY(_driver->tap(QStringLiteral("exitBtn")));
+    QVERIFY(_rig->driver->tap(QStringLiteral("exitBtn")));
     QCOMPARE(clicks(), 3);
     QCOMPARE(panels(), 0);
-    QCOMPARE(_driver->shownClips(), board);
-    QCOMPARE(_view->stage()->currentScreen(), screen);
+    QCOMPARE(_rig->driver->shownClips(), board);
+    QCOMPARE(_rig->current(), screen);
     QCOMPARE(storedResults(QStringLiteral("PePe")), (QStringList{QStringLiteral("-"), QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("-")}));
-    QCOMPARE(_server->requestCount(QStringLiteral("getGame.php")), 0);
-    QVERIFY(_driver->tap(QStringLiteral("aufgebenBtn")));
-    QVERIFY(_driver->find(QStringLiteral("aufgMC")));
+    QCOMPARE(_rig->server.requestCount(QStringLiteral("getGame.php")), 0);
+    QVERIFY(_rig->driver->tap(QStringLiteral("aufgebenBtn")));
+    QVERIFY(_rig->driver->find(QStringLiteral("aufgMC")));
 }
 
 void TestMatchActions::backKeyWithTheGiveUpPanelOpenSendsNothing()
 {
     storeResults(QStringLiteral("PePe"), {{QStringLiteral("1"), QStringLiteral("1")}});
     open(match(QStringLiteral("PePe"), QStringLiteral("ich")));
-    QVERIFY(_driver->tap(QStringLiteral("aufgebenBtn")));
-    _clock->advance(900);
-    QVERIFY(_driver->find(QStringLiteral("jaBtn")));
-    _driver->pressBack();
+    QVERIFY(_rig->driver->tap(QStringLiteral("aufgebenBtn")));
+    _rig->clock.advance(900);
+    QVERIFY(_rig->driver->find(QStringLiteral("jaBtn")));
+    _rig->driver->pressBack();
     QVERIFY(onMenu());
-    QVERIFY(!_driver->find(QStringLiteral("aufgMC")));
-    QVERIFY(!_driver->find(QStringLiteral("jaBtn")));
-    QVERIFY(!_driver->find(QStringLiteral("neinBtn")));
+    QVERIFY(!_rig->driver->find(QStringLiteral("aufgMC")));
+    QVERIFY(!_rig->driver->find(QStringLiteral("jaBtn")));
+    QVERIFY(!_rig->driver->find(QStringLiteral("neinBtn")));
     QVERIFY(waitForReply(QStringLiteral("offenePartien.php")));
-    QCOMPARE(_server->requestCount(QStringLiteral("spielAufgeben.php")), 0);
+    QCOMPARE(_rig->server.requestCount(QStringLiteral("spielAufgeben.php")), 0);
     QCOMPARE(storedResults(QStringLiteral("PePe")).constFirst(), QStringLiteral("1,1"));
 }
 
@@ -605,21 +540,21 @@ void TestMatchActions::giveUpAcceptedAfterBackClearsResultsWithoutReload()
 {
     const QString spielAufgeben = QStringLiteral("spielAufgeben.php");
     storeResults(QStringLiteral("PePe"), {{QStringLiteral("1")}, {}, {QStringLiteral("0"), QStringLiteral("1")}});
-    _server->reply(spielAufgeben, Answer::json(aufgeben(QStringLiteral("true"), QStringLiteral("aufgeben"), QStringLiteral("ja")), 200));
+    _rig->server.reply(spielAufgeben, Answer::json(aufgeben(QStringLiteral("true"), QStringLiteral("aufgeben"), QStringLiteral("ja")), 200));
     open(match(QStringLiteral("PePe"), QStringLiteral("ich")));
-    QVERIFY(_driver->tap(QStringLiteral("aufgebenBtn")));
-    _clock->advance(900);
-    QVERIFY(_driver->tap(QStringLiteral("jaBtn")));
-    QVERIFY(_server->waitForRequest(spielAufgeben));
-    _driver->pressBack();
+    QVERIFY(_rig->driver->tap(QStringLiteral("aufgebenBtn")));
+    _rig->clock.advance(900);
+    QVERIFY(_rig->driver->tap(QStringLiteral("jaBtn")));
+    QVERIFY(_rig->server.waitForRequest(spielAufgeben));
+    _rig->driver->pressBack();
     QVERIFY(onMenu());
-    Screen *shownMenu = _view->stage()->currentScreen();
+    Screen *shownMenu = _rig->current();
     QVERIFY(waitForReply(spielAufgeben));
     QCOMPARE(storedResults(QStringLiteral("PePe")), QStringList(4, QStringLiteral("-")));
     QVERIFY(waitForReply(QStringLiteral("offenePartien.php")));
-    QCOMPARE(_server->requestCount(QStringLiteral("getGame.php")), 0);
-    QCOMPARE(_view->stage()->currentScreen(), shownMenu);
-    QVERIFY(!_driver->find(QStringLiteral("errorMsg")));
+    QCOMPARE(_rig->server.requestCount(QStringLiteral("getGame.php")), 0);
+    QCOMPARE(_rig->current(), shownMenu);
+    QVERIFY(!_rig->driver->find(QStringLiteral("errorMsg")));
 }
 
 void TestMatchActions::addFriendShowsTheTextOfItsCode_data()
@@ -646,69 +581,69 @@ void TestMatchActions::addFriendShowsTheTextOfItsCode()
     QFETCH(QString, text);
     const QString addFriendScript = QStringLiteral("addFriend.php");
     setSound(QStringLiteral("true"));
-    _server->reply(addFriendScript, answer);
+    _rig->server.reply(addFriendScript, answer);
     GameOverview *screen = open(match(QStringLiteral("pEPE"), QStringLiteral("gegner")));
     const Metrics &m = screen->metrics();
-    const QStringList board = _driver->shownClips();
+    const QStringList board = _rig->driver->shownClips();
     // As the player search leaves its input under the overlay: shown, empty, read-only.
-    auto input = std::make_unique<NativeTextInput>(_view->viewport(), QRectF(40, 40, 300, 50), 20, NativeTextInput::Options());
+    auto input = std::make_unique<NativeTextInput>(_rig->view->viewport(), QRectF(40, 40, 300, 50), 20, NativeTextInput::Options());
     input->setReadOnly(true);
     input->show();
     searchPlayer::myTextFieldName = input.get();
 
-    QVERIFY(_driver->tapText(QStringLiteral("amig@")));
+    QVERIFY(_rig->driver->tapText(QStringLiteral("amig@")));
     QCOMPARE(clicks(), 1);
     const QList<AddFreundClass *> overlays = friendOverlays(screen);
     QCOMPARE(overlays.size(), 1);
     QCOMPARE(overlays.constFirst()->userName(), QStringLiteral("pEPE"));
-    QVERIFY(_driver->shows(QStringLiteral("LoadingReq")));
+    QVERIFY(_rig->driver->shows(QStringLiteral("LoadingReq")));
     QCOMPARE(panels(), 1);
     // Over the whole screen, the scrolled board included.
-    QVERIFY(_driver->tap(QStringLiteral("aktualisierenBtn")));
-    QVERIFY(_driver->tapText(QStringLiteral("amig@")));
+    QVERIFY(_rig->driver->tap(QStringLiteral("aktualisierenBtn")));
+    QVERIFY(_rig->driver->tapText(QStringLiteral("amig@")));
     QCOMPARE(friendOverlays(screen).size(), 1);
     QCOMPARE(clicks(), 1);
     QVERIFY(input->isVisible());
-    QVERIFY(_server->waitForRequest(addFriendScript));
-    const RecordedRequest sent = _server->lastRequest(addFriendScript);
+    QVERIFY(_rig->server.waitForRequest(addFriendScript));
+    const RecordedRequest sent = _rig->server.lastRequest(addFriendScript);
     QCOMPARE(sent.field(QStringLiteral("friendUn")), QStringLiteral("pEPE"));
-    QCOMPARE(sent.rawFields, enciphered({{QStringLiteral("username"), ownName}, {QStringLiteral("friendUn"), QStringLiteral("pEPE")}}));
+    QCOMPARE(sent.rawFields, AppRig::enciphered({{QStringLiteral("username"), ownName}, {QStringLiteral("friendUn"), QStringLiteral("pEPE")}}));
     if (clipName == QLatin1String("SendenError"))
-        QTRY_VERIFY_WITH_TIMEOUT(_driver->find(clipName), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(_rig->driver->find(clipName), 5000);
     else
         QVERIFY(waitForReply(addFriendScript));
-    QVERIFY(!_driver->shows(QStringLiteral("LoadingReq")));
-    QCOMPARE(_server->requestCount(QStringLiteral("getGame.php")), 0);
+    QVERIFY(!_rig->driver->shows(QStringLiteral("LoadingReq")));
+    QCOMPARE(_rig->server.requestCount(QStringLiteral("getGame.php")), 0);
 
     if (clipName.isEmpty()) {
         QCOMPARE(panels(), 0);
-        QVERIFY(!_driver->find(QStringLiteral("errorMsg")));
-        QVERIFY(!_driver->find(QStringLiteral("successMsg")));
-        QVERIFY(!_driver->find(QStringLiteral("exitBtn")));
+        QVERIFY(!_rig->driver->find(QStringLiteral("errorMsg")));
+        QVERIFY(!_rig->driver->find(QStringLiteral("successMsg")));
+        QVERIFY(!_rig->driver->find(QStringLiteral("exitBtn")));
         QCOMPARE(clicks(), 1);
         // No message to close: the search input is editable again at once.
         QVERIFY(!input->isReadOnly());
     } else {
-        ClipBitmap *message = _driver->find(clipName);
-        QVERIFY2(message, qPrintable(_driver->shownClips().join(QLatin1Char(' '))));
+        ClipBitmap *message = _rig->driver->find(clipName);
+        QVERIFY2(message, qPrintable(_rig->driver->shownClips().join(QLatin1Char(' '))));
         if (!text.isEmpty())
             QCOMPARE(message->texts(), QStringList{text});
-        _clock->advance(1300);
+        _rig->clock.advance(1300);
         QCOMPARE(message->y(), m.H / 2.0 - message->height() / 2.0);
         QCOMPARE(panels(), 1);
         QVERIFY(input->isVisible());
         QVERIFY(input->isReadOnly());
         if (clipName == QLatin1String("successMsg"))
-            Screenshot::save(_view.get(), QStringLiteral("match/add-friend success"));
-        QVERIFY(_driver->tap(QStringLiteral("exitBtn")));
+            _rig->screenshot(QStringLiteral("match/add-friend success"));
+        QVERIFY(_rig->driver->tap(QStringLiteral("exitBtn")));
         QCOMPARE(clicks(), 2);
         QVERIFY(!input->isReadOnly());
         QVERIFY(input->isVisible());
         QCOMPARE(input->text(), QString());
     }
     QCOMPARE(panels(), 0);
-    QCOMPARE(_driver->shownClips(), board);
-    QCOMPARE(_view->stage()->currentScreen(), screen);
+    QCOMPARE(_rig->driver->shownClips(), board);
+    QCOMPARE(_rig->current(), screen);
 }
 
 void TestMatchActions::addFriendWithTheOwnName_data()
@@ -726,33 +661,33 @@ void TestMatchActions::addFriendWithTheOwnName()
     QFETCH(bool, sent);
     const QString addFriendScript = QStringLiteral("addFriend.php");
     setSound(QStringLiteral("true"));
-    _server->reply(addFriendScript, addFriend(QStringLiteral("af")));
-    _server->reply(QStringLiteral("getGame.php"),
+    _rig->server.reply(addFriendScript, addFriend(QStringLiteral("af")));
+    _rig->server.reply(QStringLiteral("getGame.php"),
         reply(QStringLiteral("getgame"), {{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("getgame")},
                                              {QStringLiteral("vorhanden"), QStringLiteral("nein")}}));
     GameOverview *screen = open(match(gegner, QStringLiteral("gegner")));
-    QVERIFY(_driver->tapText(QStringLiteral("amig@")));
+    QVERIFY(_rig->driver->tapText(QStringLiteral("amig@")));
     QCOMPARE(clicks(), 1);
     QCOMPARE(friendOverlays(screen).size(), 1);
     if (sent) {
-        QVERIFY(_server->waitForRequest(addFriendScript));
-        QCOMPARE(_server->lastRequest(addFriendScript).field(QStringLiteral("friendUn")), gegner);
+        QVERIFY(_rig->server.waitForRequest(addFriendScript));
+        QCOMPARE(_rig->server.lastRequest(addFriendScript).field(QStringLiteral("friendUn")), gegner);
         QVERIFY(waitForReply(addFriendScript));
-        QCOMPARE(_driver->find(QStringLiteral("errorMsg"))->texts(), QStringList{QStringLiteral("Ya son amig@s")});
+        QCOMPARE(_rig->driver->find(QStringLiteral("errorMsg"))->texts(), QStringList{QStringLiteral("Ya son amig@s")});
         return;
     }
     QCOMPARE(panels(), 0);
-    QVERIFY(!_driver->find(QStringLiteral("LoadingReq")));
+    QVERIFY(!_rig->driver->find(QStringLiteral("LoadingReq")));
     // The board still answers: the reload goes out, and the add-friend request never did.
-    QVERIFY(_driver->tap(QStringLiteral("aktualisierenBtn")));
+    QVERIFY(_rig->driver->tap(QStringLiteral("aktualisierenBtn")));
     QCOMPARE(clicks(), 2);
     QVERIFY(waitForReply(QStringLiteral("getGame.php")));
-    QCOMPARE(_server->requestCount(addFriendScript), 0);
-    QVERIFY(_driver->tapText(QStringLiteral("amig@")));
+    QCOMPARE(_rig->server.requestCount(addFriendScript), 0);
+    QVERIFY(_rig->driver->tapText(QStringLiteral("amig@")));
     QCOMPARE(clicks(), 3);
     QCOMPARE(friendOverlays(screen).size(), 2);
     QCOMPARE(panels(), 0);
-    QCOMPARE(_server->requestCount(addFriendScript), 0);
+    QCOMPARE(_rig->server.requestCount(addFriendScript), 0);
 }
 
 void TestMatchActions::addFriendExitsWithoutASearchInput_data()
@@ -772,42 +707,42 @@ void TestMatchActions::addFriendExitsWithoutASearchInput()
     setSound(QStringLiteral("true"));
     if (deleted) {
         // The player search has been left and took its input with it.
-        auto *input = new NativeTextInput(_view->viewport(), QRectF(40, 40, 300, 50), 20, NativeTextInput::Options());
+        auto *input = new NativeTextInput(_rig->view->viewport(), QRectF(40, 40, 300, 50), 20, NativeTextInput::Options());
         searchPlayer::myTextFieldName = input;
         delete input;
     }
     QVERIFY(searchPlayer::myTextFieldName.isNull());
-    _server->reply(QStringLiteral("addFriend.php"), answer);
+    _rig->server.reply(QStringLiteral("addFriend.php"), answer);
     GameOverview *screen = open(match(QStringLiteral("PePe"), QStringLiteral("ich")));
-    const QStringList board = _driver->shownClips();
-    QVERIFY(_driver->tapText(QStringLiteral("amig@")));
-    QTRY_VERIFY_WITH_TIMEOUT(_driver->find(QStringLiteral("exitBtn")), 5000);
-    QVERIFY(_driver->tap(QStringLiteral("exitBtn")));
+    const QStringList board = _rig->driver->shownClips();
+    QVERIFY(_rig->driver->tapText(QStringLiteral("amig@")));
+    QTRY_VERIFY_WITH_TIMEOUT(_rig->driver->find(QStringLiteral("exitBtn")), 5000);
+    QVERIFY(_rig->driver->tap(QStringLiteral("exitBtn")));
     QCOMPARE(clicks(), 2);
     QCOMPARE(panels(), 0);
-    QCOMPARE(_driver->shownClips(), board);
-    QCOMPARE(_view->stage()->currentScreen(), screen);
+    QCOMPARE(_rig->driver->shownClips(), board);
+    QCOMPARE(_rig->current(), screen);
 }
 
 void TestMatchActions::addFriendTwiceGivesTwoRequestsAndTwoMessages()
 {
     const QString addFriendScript = QStringLiteral("addFriend.php");
-    _server->replyOnce(addFriendScript, addFriend(QStringLiteral("ihzvf")));
-    _server->replyOnce(addFriendScript, addFriend(QStringLiteral("erfolgreich")));
+    _rig->server.replyOnce(addFriendScript, addFriend(QStringLiteral("ihzvf")));
+    _rig->server.replyOnce(addFriendScript, addFriend(QStringLiteral("erfolgreich")));
     GameOverview *screen = open(match(QStringLiteral("pEPE"), QStringLiteral("ich")));
     const QStringList texts{QStringLiteral("Tienes much@s amig@s"), QStringLiteral("Amig@ de Pepe")};
     for (int tap = 1; tap <= 2; ++tap) {
-        QVERIFY(_driver->tapText(QStringLiteral("amig@")));
-        QVERIFY(_server->waitForRequests(addFriendScript, tap));
+        QVERIFY(_rig->driver->tapText(QStringLiteral("amig@")));
+        QVERIFY(_rig->server.waitForRequests(addFriendScript, tap));
         QVERIFY(waitForReply(addFriendScript, tap));
-        ClipBitmap *message = _driver->find(tap == 1 ? QStringLiteral("errorMsg") : QStringLiteral("successMsg"));
+        ClipBitmap *message = _rig->driver->find(tap == 1 ? QStringLiteral("errorMsg") : QStringLiteral("successMsg"));
         QVERIFY(message);
         QCOMPARE(message->texts(), QStringList{texts.at(tap - 1)});
-        QVERIFY(_driver->tap(QStringLiteral("exitBtn")));
+        QVERIFY(_rig->driver->tap(QStringLiteral("exitBtn")));
         QCOMPARE(panels(), 0);
     }
-    QCOMPARE(_server->requestCount(addFriendScript), 2);
-    const QList<RecordedRequest> sent = _server->requests(addFriendScript);
+    QCOMPARE(_rig->server.requestCount(addFriendScript), 2);
+    const QList<RecordedRequest> sent = _rig->server.requests(addFriendScript);
     QCOMPARE(sent.at(0).rawFields, sent.at(1).rawFields);
     QCOMPARE(friendOverlays(screen).size(), 2);
 }
@@ -815,13 +750,13 @@ void TestMatchActions::addFriendTwiceGivesTwoRequestsAndTwoMessages()
 void TestMatchActions::addFriendReplyAfterBackShowsNothing()
 {
     const QString addFriendScript = QStringLiteral("addFriend.php");
-    _server->reply(addFriendScript, Answer::json(addFriend(QStringLiteral("erfolgreich")), 200));
-    auto input = std::make_unique<NativeTextInput>(_view->viewport(), QRectF(40, 40, 300, 50), 20, NativeTextInput::Options());
+    _rig->server.reply(addFriendScript, Answer::json(addFriend(QStringLiteral("erfolgreich")), 200));
+    auto input = std::make_unique<NativeTextInput>(_rig->view->viewport(), QRectF(40, 40, 300, 50), 20, NativeTextInput::Options());
     input->setReadOnly(true);
     searchPlayer::myTextFieldName = input.get();
     open(match(QStringLiteral("PePe"), QStringLiteral("ich")));
-    QVERIFY(_driver->tapText(QStringLiteral("amig@")));
-    QVERIFY(_server->waitForRequest(addFriendScript));
+    QVERIFY(_rig->driver->tapText(QStringLiteral("amig@")));
+    QVERIFY(_rig->server.waitForRequest(addFriendScript));
     backUnderTheLoadingOverlayThenTheLateReplyShowsNothing(addFriendScript);
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(input->isReadOnly());

@@ -1,3 +1,6 @@
+#include "support/AppRig.h"
+#include "support/MatchRecords.h"
+
 #include "game/GameOverview.h"
 #include "game/OpenGameSprite.h"
 #include "game/menu.h"
@@ -9,17 +12,11 @@
 #include "platform/Platform.h"
 #include "platform/PropertyStore.h"
 #include "sicher/SicherClass.h"
-#include "support/AnimationClock.h"
 #include "support/FakeDialogs.h"
-#include "support/FakeGameServer.h"
 #include "support/FakePush.h"
 #include "support/FakeSounds.h"
 #include "support/FakeSystem.h"
 #include "support/MenuReplies.h"
-#include "support/ScreenDriver.h"
-#include "support/Screenshot.h"
-#include "support/TestPlatform.h"
-#include "views/QuibboHomeView.h"
 
 #include <QGraphicsScene>
 #include <QJsonArray>
@@ -105,11 +102,8 @@ private:
 
     // Applied to the settings of the next platform.
     TestPlatform::Adjust _adjust;
-    std::unique_ptr<AnimationClock> _clock;
-    std::unique_ptr<FakeGameServer> _server;
-    std::unique_ptr<TestPlatform> _test;
-    std::unique_ptr<QuibboHomeView> _view;
-    std::unique_ptr<ScreenDriver> _driver;
+    std::unique_ptr<AppRig> _rig;
+    bool _prepared = false;
 };
 
 namespace {
@@ -128,12 +122,6 @@ QByteArray objectBody(const QJsonObject &root)
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-int scaled(const QString &clipName, qreal divisor, bool height)
-{
-    const QSizeF own = Clip::ownSize(clipName);
-    return int(std::floor((height ? own.height() : own.width()) * W / divisor));
-}
-
 bool near(qreal a, qreal b)
 {
     return std::abs(a - b) < 0.01;
@@ -142,29 +130,25 @@ bool near(qreal a, qreal b)
 
 void TestMenu::init()
 {
-    _clock = std::make_unique<AnimationClock>();
-    _clock->install();
-    _server = std::make_unique<FakeGameServer>(Settings::fromBuild().cipherKey);
-    QVERIFY(_server->listen());
+    _rig = std::make_unique<AppRig>();
+    QVERIFY(_rig->server.listen());
 }
 
 void TestMenu::cleanup()
 {
-    _driver.reset();
-    _view.reset();
-    _test.reset();
+    _rig.reset();
+    _prepared = false;
     _adjust = nullptr;
-    _server.reset();
-    _clock.reset();
 }
 
 void TestMenu::preparePlatform(const QString &username, const QString &regId, const QString &sound)
 {
-    _test = std::make_unique<TestPlatform>(*_server, _adjust);
-    Stores &stores = _test->platform().stores();
-    stores.registered.setField(u"registered"_s, u"ja"_s);
-    stores.registered.setField(u"username"_s, username);
-    stores.registered.flush();
+    AppRig::Options options;
+    options.name = username;
+    options.adjust = _adjust;
+    QVERIFY(_rig->prepare(options));
+    _prepared = true;
+    Stores &stores = _rig->platform().stores();
     if (!regId.isEmpty()) {
         stores.regId.setField(u"regID"_s, regId);
         stores.regId.flush();
@@ -175,27 +159,25 @@ void TestMenu::preparePlatform(const QString &username, const QString &regId, co
 
 void TestMenu::openView()
 {
-    if (!_test)
+    if (!_prepared)
         preparePlatform();
-    _view = std::make_unique<QuibboHomeView>(_test->platform());
-    _driver = std::make_unique<ScreenDriver>(*_view);
-    QVERIFY(_driver->show());
+    QVERIFY(_rig->showView(false));
 }
 
 bool TestMenu::openMenu()
 {
     openView();
-    if (!_server->waitForRequest(listScript))
+    if (!_rig->server.waitForRequest(listScript))
         return false;
     if (!QTest::qWaitFor([this] { return contentShown(); }, 5000))
         return false;
-    _clock->advance(1000);
+    _rig->clock.advance(1000);
     return true;
 }
 
 menu *TestMenu::shownMenu() const
 {
-    return _view ? qobject_cast<menu *>(_view->stage()->currentScreen()) : nullptr;
+    return _rig->view ? qobject_cast<menu *>(_rig->current()) : nullptr;
 }
 
 bool TestMenu::contentShown() const
@@ -206,12 +188,12 @@ bool TestMenu::contentShown() const
 
 int TestMenu::clicks() const
 {
-    return _test->sounds()->playCount(u"click"_s);
+    return _rig->clicks();
 }
 
 qreal TestMenu::headerBottom() const
 {
-    ClipBitmap *header = _driver->find(u"roundNumer"_s);
+    ClipBitmap *header = _rig->driver->find(u"roundNumer"_s);
     return header ? header->y() + header->height() : -1;
 }
 
@@ -220,7 +202,7 @@ QStringList TestMenu::shownRows() const
     QList<QPair<int, QString>> rows;
     const qreal top = headerBottom() + 15 * s;
     for (const QString &clipName : {u"duDran"_s, u"gDran"_s}) {
-        for (ClipBitmap *bitmap : _driver->findAll(clipName)) {
+        for (ClipBitmap *bitmap : _rig->driver->findAll(clipName)) {
             auto *sprite = qobject_cast<OpenGameSprite *>(bitmap->parentObject());
             if (!sprite) {
                 rows.append({-1, clipName + u" outside a match row"_s});
@@ -244,7 +226,7 @@ QStringList TestMenu::shownRows() const
 bool TestMenu::controlsShown() const
 {
     for (const QString &name : QStringList{u"aktualisierenBtn"_s, u"benutzerName"_s, u"roundNumer"_s} + buttonClips) {
-        if (!_driver->shows(name))
+        if (!_rig->driver->shows(name))
             return false;
     }
     return true;
@@ -252,7 +234,7 @@ bool TestMenu::controlsShown() const
 
 ClipBitmap *TestMenu::clipAt(const QPointF &scenePos) const
 {
-    for (QGraphicsItem *item : _view->scene()->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+    for (QGraphicsItem *item : _rig->view->scene()->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
         if (auto *clip = qobject_cast<ClipBitmap *>(item->toGraphicsObject()); clip && clip->isVisible() && !clip->isCleared())
             return clip;
     }
@@ -261,19 +243,19 @@ ClipBitmap *TestMenu::clipAt(const QPointF &scenePos) const
 
 void TestMenu::drag(const QPointF &from, const QPointF &to)
 {
-    QWidget *viewport = _view->viewport();
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, _driver->viewportPoint(from));
+    QWidget *viewport = _rig->view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, _rig->driver->viewportPoint(from));
     const int steps = 12;
     for (int step = 1; step <= steps; ++step) {
         QTest::qWait(2);
-        QTest::mouseMove(viewport, _driver->viewportPoint(from + (to - from) * (qreal(step) / steps)));
-        _clock->advance(16);
+        QTest::mouseMove(viewport, _rig->driver->viewportPoint(from + (to - from) * (qreal(step) / steps)));
+        _rig->clock.advance(16);
     }
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, _driver->viewportPoint(to));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, _rig->driver->viewportPoint(to));
     ListScroller *scroller = shownMenu() ? shownMenu()->scroller() : nullptr;
     for (int frame = 0; scroller && scroller->isMoving() && frame < 300; ++frame) {
         QTest::qWait(5);
-        _clock->advance(16);
+        _rig->clock.advance(16);
     }
 }
 
@@ -292,24 +274,24 @@ void TestMenu::listRequestCarriesNameAndDevice()
     QFETCH(QString, regId);
     QFETCH(QString, deviceId);
     preparePlatform(username, regId);
-    _server->reply(listScript, Answer::hang());
+    _rig->server.reply(listScript, Answer::hang());
     openView();
-    QVERIFY(_server->waitForRequest(listScript));
+    QVERIFY(_rig->server.waitForRequest(listScript));
 
-    const RecordedRequest request = _server->lastRequest(listScript);
+    const RecordedRequest request = _rig->server.lastRequest(listScript);
     QCOMPARE(request.path, u"/QuibboES/offenePartien.php"_s);
     QCOMPARE(request.fieldNames(), QStringList({u"username"_s, u"deviceid"_s}));
-    QCOMPARE(request.rawFields.at(0).second, SicherClass().encrypt(username, _server->cipherKey()));
+    QCOMPARE(request.rawFields.at(0).second, SicherClass().encrypt(username, _rig->server.cipherKey()));
     QCOMPARE(request.field(u"username"_s), username);
     QCOMPARE(request.rawFields.at(1).second, deviceId);
 
     // While the list loads only the LoadingOverlay shows; the controls come with the reply.
-    QVERIFY(_driver->shows(u"LoadingReq"_s));
-    QCOMPARE(_driver->find(u"aktualisierenBtn"_s), nullptr);
-    QCOMPARE(_driver->find(u"spielStarten"_s), nullptr);
-    _clock->advance(1000);
-    Screenshot::save(_view.get(), u"menu_loading"_s);
-    QCOMPARE(_server->requestCount(listScript), 1);
+    QVERIFY(_rig->driver->shows(u"LoadingReq"_s));
+    QCOMPARE(_rig->driver->find(u"aktualisierenBtn"_s), nullptr);
+    QCOMPARE(_rig->driver->find(u"spielStarten"_s), nullptr);
+    _rig->clock.advance(1000);
+    _rig->screenshot(u"menu_loading"_s);
+    QCOMPARE(_rig->server.requestCount(listScript), 1);
 }
 
 void TestMenu::rowsTakeTheSlotOfTheirElement_data()
@@ -352,18 +334,18 @@ void TestMenu::rowsTakeTheSlotOfTheirElement()
 {
     QFETCH(QByteArray, body);
     QFETCH(QStringList, rows);
-    _server->reply(listScript, body);
+    _rig->server.reply(listScript, body);
     QVERIFY(openMenu());
 
     QCOMPARE(shownRows(), rows);
-    QVERIFY2(controlsShown(), qPrintable(_driver->shownClips().join(u',')));
-    QCOMPARE(_driver->find(u"roundNumer"_s)->texts(), QStringList({u"Juegos en curso"_s}));
-    QCOMPARE(_driver->find(u"benutzerName"_s)->texts(), QStringList({u"Pepe"_s}));
-    QCOMPARE(_driver->find(u"LoadingReq"_s), nullptr);
-    QCOMPARE(_driver->findAll(u"newsCounter"_s).size(), 1);
-    QCOMPARE(_driver->find(u"newsCounter"_s)->texts(), QStringList({u"0"_s}));
+    QVERIFY2(controlsShown(), qPrintable(_rig->driver->shownClips().join(u',')));
+    QCOMPARE(_rig->driver->find(u"roundNumer"_s)->texts(), QStringList({u"Juegos en curso"_s}));
+    QCOMPARE(_rig->driver->find(u"benutzerName"_s)->texts(), QStringList({u"Pepe"_s}));
+    QCOMPARE(_rig->driver->find(u"LoadingReq"_s), nullptr);
+    QCOMPARE(_rig->driver->findAll(u"newsCounter"_s).size(), 1);
+    QCOMPARE(_rig->driver->find(u"newsCounter"_s)->texts(), QStringList({u"0"_s}));
     if (QByteArray(QTest::currentDataTag()) == "ich, finish, gegner")
-        Screenshot::save(_view.get(), u"menu_rows_with_gap"_s);
+        _rig->screenshot(u"menu_rows_with_gap"_s);
 }
 
 void TestMenu::badgeFollowsTheRequestsElement_data()
@@ -387,13 +369,13 @@ void TestMenu::badgeFollowsTheRequestsElement()
 {
     QFETCH(QJsonObject, openRequests);
     QFETCH(QString, badge);
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s), game(u"g2"_s, u"gegner"_s, u"Bea"_s)}), openRequests));
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s), game(u"g2"_s, u"gegner"_s, u"Bea"_s)}), openRequests));
     QVERIFY(openMenu());
 
     // The rows do not depend on the badge.
     QCOMPARE(shownRows().size(), 2);
     QVERIFY(controlsShown());
-    const QList<ClipBitmap *> badges = _driver->findAll(u"newsCounter"_s);
+    const QList<ClipBitmap *> badges = _rig->driver->findAll(u"newsCounter"_s);
     if (badge.isNull()) {
         QVERIFY(badges.isEmpty());
         return;
@@ -401,19 +383,19 @@ void TestMenu::badgeFollowsTheRequestsElement()
     QCOMPARE(badges.size(), 1);
     ClipBitmap *counter = badges.constFirst();
     QCOMPARE(counter->texts(), QStringList({badge}));
-    QCOMPARE(counter->width(), scaled(u"newsCounter"_s, 1300, false));
-    QCOMPARE(counter->height(), scaled(u"newsCounter"_s, 1300, true));
+    QCOMPARE(counter->width(), _rig->scaledWidth(u"newsCounter"_s, 1300));
+    QCOMPARE(counter->height(), _rig->scaledHeight(u"newsCounter"_s, 1300));
     // Centred on the lower right corner of "Juegos terminados".
-    ClipBitmap *finished = _driver->find(u"finishedGamesBtn"_s);
-    ClipBitmap *refresh = _driver->find(u"aktualisierenBtn"_s);
+    ClipBitmap *finished = _rig->driver->find(u"finishedGamesBtn"_s);
+    ClipBitmap *refresh = _rig->driver->find(u"aktualisierenBtn"_s);
     const qreal R = 15 * s + refresh->height();
-    const qreal h = _driver->find(u"spielStarten"_s)->height();
+    const qreal h = _rig->driver->find(u"spielStarten"_s)->height();
     QCOMPARE(counter->x(), finished->x() + finished->width() - counter->width() / 2.0);
-    QCOMPARE(counter->y(), R + 75 * s + 4 * h + _driver->find(u"anfragenVerwalten"_s)->height() - counter->height() / 2.0);
+    QCOMPARE(counter->y(), R + 75 * s + 4 * h + _rig->driver->find(u"anfragenVerwalten"_s)->height() - counter->height() / 2.0);
     // It lies over the button, not under it.
     QCOMPARE(clipAt(counter->mapToScene(counter->boundingRect().center())), counter);
     if (QByteArray(QTest::currentDataTag()) == "count")
-        Screenshot::save(_view.get(), u"menu_rows_and_badge"_s);
+        _rig->screenshot(u"menu_rows_and_badge"_s);
 }
 
 void TestMenu::repliesWithoutBothListsShowTheControlsOnly_data()
@@ -440,38 +422,38 @@ void TestMenu::repliesWithoutBothListsShowTheControlsOnly()
 {
     QFETCH(Answer, answer);
     preparePlatform();
-    PropertyStore &properties = _test->platform().stores().properties;
+    PropertyStore &properties = _rig->platform().stores().properties;
     properties.setList(u"ergebnisR1Zorro"_s, {u"1"_s});
     properties.save();
-    _server->reply(listScript, answer);
+    _rig->server.reply(listScript, answer);
     QVERIFY(openMenu());
 
     QCOMPARE(shownRows(), QStringList());
-    QCOMPARE(_driver->find(u"newsCounter"_s), nullptr);
-    QVERIFY(_test->dialogs()->shown().isEmpty());
+    QCOMPARE(_rig->driver->find(u"newsCounter"_s), nullptr);
+    QVERIFY(_rig->test->dialogs()->shown().isEmpty());
     QVERIFY(properties.contains(u"ergebnisR1Zorro"_s));
-    QVERIFY2(controlsShown(), qPrintable(_driver->shownClips().join(u',')));
-    QCOMPARE(_driver->find(u"LoadingReq"_s), nullptr);
-    QCOMPARE(_driver->find(u"SendenError"_s), nullptr);
+    QVERIFY2(controlsShown(), qPrintable(_rig->driver->shownClips().join(u',')));
+    QCOMPARE(_rig->driver->find(u"LoadingReq"_s), nullptr);
+    QCOMPARE(_rig->driver->find(u"SendenError"_s), nullptr);
     // The menu is usable: its refresh control reloads.
-    QVERIFY(_driver->tap(u"aktualisierenBtn"_s));
-    QTRY_COMPARE(_server->requestCount(listScript), 2);
+    QVERIFY(_rig->driver->tap(u"aktualisierenBtn"_s));
+    QTRY_COMPARE(_rig->server.requestCount(listScript), 2);
 }
 
 void TestMenu::controlsDropToTheirPlaces()
 {
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests()));
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests()));
     openView();
-    QVERIFY(_server->waitForRequest(listScript));
+    QVERIFY(_rig->server.waitForRequest(listScript));
     QTRY_VERIFY(contentShown());
 
-    ClipBitmap *refresh = _driver->find(u"aktualisierenBtn"_s);
-    ClipBitmap *name = _driver->find(u"benutzerName"_s);
-    ClipBitmap *header = _driver->find(u"roundNumer"_s);
+    ClipBitmap *refresh = _rig->driver->find(u"aktualisierenBtn"_s);
+    ClipBitmap *name = _rig->driver->find(u"benutzerName"_s);
+    ClipBitmap *header = _rig->driver->find(u"roundNumer"_s);
     QVERIFY(refresh && name && header);
     QList<ClipBitmap *> buttons;
     for (const QString &clipName : buttonClips) {
-        buttons.append(_driver->find(clipName));
+        buttons.append(_rig->driver->find(clipName));
         QVERIFY2(buttons.constLast(), qPrintable(clipName));
     }
     // No time has passed on the animation clock: the drop-ins still stand above the screen.
@@ -479,31 +461,31 @@ void TestMenu::controlsDropToTheirPlaces()
     for (ClipBitmap *button : std::as_const(buttons))
         QCOMPARE(button->y(), qreal(-button->height()));
 
-    _clock->advance(1000);
-    QCOMPARE(refresh->width(), scaled(u"aktualisierenBtn"_s, 320, false));
-    QCOMPARE(refresh->height(), scaled(u"aktualisierenBtn"_s, 320, true));
+    _rig->clock.advance(1000);
+    QCOMPARE(refresh->width(), _rig->scaledWidth(u"aktualisierenBtn"_s, 320));
+    QCOMPARE(refresh->height(), _rig->scaledHeight(u"aktualisierenBtn"_s, 320));
     QCOMPARE(refresh->pos(), QPointF(W - refresh->width() - 15 * s, 15 * s));
     const qreal R = 15 * s + refresh->height();
 
-    QCOMPARE(name->width(), scaled(u"benutzerName"_s, 620, false));
+    QCOMPARE(name->width(), _rig->scaledWidth(u"benutzerName"_s, 620));
     QCOMPARE(name->pos(), QPointF(15 * s, 15 * s));
     QCOMPARE(name->texts(), QStringList({u"Pepe"_s}));
 
     const qreal h = buttons.constFirst()->height();
     for (int k = 0; k < 5; ++k) {
         ClipBitmap *button = buttons.at(k);
-        QCOMPARE(button->width(), scaled(buttonClips.at(k), 520, false));
-        QCOMPARE(button->height(), scaled(buttonClips.at(k), 520, true));
+        QCOMPARE(button->width(), _rig->scaledWidth(buttonClips.at(k), 520));
+        QCOMPARE(button->height(), _rig->scaledHeight(buttonClips.at(k), 520));
         QCOMPARE(button->texts(), QStringList({buttonTexts.at(k)}));
         QCOMPARE(button->x(), W / 2.0 - button->width() / 2.0);
         QCOMPARE(button->y(), R + 15 * s * (k + 1) + k * h);
     }
 
-    QCOMPARE(header->width(), scaled(u"roundNumer"_s, 600, false));
+    QCOMPARE(header->width(), _rig->scaledWidth(u"roundNumer"_s, 600));
     QCOMPARE(header->pos(), QPointF(15 * s, R + 105 * s + 5 * h));
-    ClipBitmap *row = _driver->find(u"duDran"_s);
+    ClipBitmap *row = _rig->driver->find(u"duDran"_s);
     QVERIFY(row);
-    QCOMPARE(row->width(), scaled(u"duDran"_s, 520, false));
+    QCOMPARE(row->width(), _rig->scaledWidth(u"duDran"_s, 520));
     QCOMPARE(row->parentObject()->y(), header->y() + header->height() + 15 * s);
 }
 
@@ -520,11 +502,11 @@ void TestMenu::eachButtonOpensItsScreenWithOneClick()
 {
     QFETCH(int, button);
     QFETCH(QString, screen);
-    _server->reply(listScript, listBody(QJsonArray{noGames()}, requests()));
+    _rig->server.reply(listScript, listBody(QJsonArray{noGames()}, requests()));
     QVERIFY(openMenu());
-    QVERIFY(_driver->tap(buttonClips.at(button)));
+    QVERIFY(_rig->driver->tap(buttonClips.at(button)));
     QCOMPARE(clicks(), 1);
-    QCOMPARE(QString::fromLatin1(_view->stage()->currentScreen()->metaObject()->className()), screen);
+    QCOMPARE(QString::fromLatin1(_rig->stage()->currentScreen()->metaObject()->className()), screen);
 }
 
 void TestMenu::eachReloadFetchesTheListOnceWithOneClick_data()
@@ -546,86 +528,86 @@ void TestMenu::eachReloadFetchesTheListOnceWithOneClick()
     QFETCH(QString, sound);
     QFETCH(int, expectedClicks);
     preparePlatform(u"pEPE"_s, QString(), sound);
-    _server->replyOnce(listScript, listBody(games({game(u"old"_s, u"ich"_s, u"Ana"_s)}), requests()));
-    _server->reply(listScript, listBody(games({game(u"new"_s, u"gegner"_s, u"Bea"_s)}), requests()));
+    _rig->server.replyOnce(listScript, listBody(games({game(u"old"_s, u"ich"_s, u"Ana"_s)}), requests()));
+    _rig->server.reply(listScript, listBody(games({game(u"new"_s, u"gegner"_s, u"Bea"_s)}), requests()));
     QVERIFY(openMenu());
     QPointer<menu> first = shownMenu();
     QCOMPARE(clicks(), 0);
 
     if (trigger == u"push")
-        _test->push()->deliverMessage(u"{\"gegner\":\"Bea\"}"_s);
+        _rig->test->push()->deliverMessage(u"{\"gegner\":\"Bea\"}"_s);
     else if (trigger == u"empty push")
-        _test->push()->deliverMessage(QString());
+        _rig->test->push()->deliverMessage(QString());
     else if (trigger == u"activation") {
-        _test->system()->deactivate();
+        _rig->test->system()->deactivate();
         QCOMPARE(shownMenu(), first.data());
-        _test->system()->activate();
+        _rig->test->system()->activate();
     } else
-        QVERIFY(_driver->tap(u"aktualisierenBtn"_s));
+        QVERIFY(_rig->driver->tap(u"aktualisierenBtn"_s));
 
-    QVERIFY(_server->waitForRequests(listScript, 2));
+    QVERIFY(_rig->server.waitForRequests(listScript, 2));
     QTRY_VERIFY(shownMenu() != first.data() && contentShown());
     QVERIFY(!first || first->isLeft());
-    _clock->advance(1000);
+    _rig->clock.advance(1000);
     QTest::qWait(50);
-    QCOMPARE(_server->requestCount(listScript), 2);
+    QCOMPARE(_rig->server.requestCount(listScript), 2);
     QCOMPARE(clicks(), expectedClicks);
     QCOMPARE(shownRows(), QStringList({u"0|gDran|¡Le toca a Bea!|new"_s}));
     // The new menu starts afresh and listens again.
-    _test->push()->deliverMessage(u"x"_s);
-    QVERIFY(_server->waitForRequests(listScript, 3));
+    _rig->test->push()->deliverMessage(u"x"_s);
+    QVERIFY(_rig->server.waitForRequests(listScript, 3));
 }
 
 void TestMenu::pushWhileDeactivatedWaitsForTheActivation()
 {
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests()));
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests()));
     QVERIFY(openMenu());
     QPointer<menu> first = shownMenu();
 
-    _test->system()->deactivate();
-    _test->push()->deliverMessage(u"{\"gegner\":\"Ana\"}"_s);
-    _test->push()->deliverMessage(u"{}"_s);
+    _rig->test->system()->deactivate();
+    _rig->test->push()->deliverMessage(u"{\"gegner\":\"Ana\"}"_s);
+    _rig->test->push()->deliverMessage(u"{}"_s);
     QTest::qWait(50);
-    QCOMPARE(_server->requestCount(listScript), 1);
+    QCOMPARE(_rig->server.requestCount(listScript), 1);
     QCOMPARE(shownMenu(), first.data());
     QCOMPARE(clicks(), 0);
     // It still shows its list and answers the back key.
     QCOMPARE(shownRows().size(), 1);
 
-    _test->system()->activate();
-    QVERIFY(_server->waitForRequests(listScript, 2));
+    _rig->test->system()->activate();
+    QVERIFY(_rig->server.waitForRequests(listScript, 2));
     QTRY_VERIFY(shownMenu() != first.data() && contentShown());
     QTest::qWait(50);
-    QCOMPARE(_server->requestCount(listScript), 2);
+    QCOMPARE(_rig->server.requestCount(listScript), 2);
     QCOMPARE(clicks(), 1);
 }
 
 void TestMenu::pushWhileLoadingRebuildsAndDropsTheFirstReply()
 {
     const int delay = 250;
-    _server->replyOnce(listScript,
+    _rig->server.replyOnce(listScript,
         Answer::json(listBody(games({game(u"old1"_s, u"ich"_s, u"Ana"_s), game(u"old2"_s, u"gegner"_s, u"Bea"_s)}), requests(u"9"_s, {u"Viejo"_s})), delay));
-    _server->reply(listScript, listBody(games({game(u"new"_s, u"gegner"_s, u"Cleo"_s)}), requests(u"1"_s)));
+    _rig->server.reply(listScript, listBody(games({game(u"new"_s, u"gegner"_s, u"Cleo"_s)}), requests(u"1"_s)));
     openView();
-    QVERIFY(_server->waitForRequest(listScript));
+    QVERIFY(_rig->server.waitForRequest(listScript));
     QPointer<menu> first = shownMenu();
     QVERIFY(!contentShown());
 
-    _test->push()->deliverMessage(u"{}"_s);
+    _rig->test->push()->deliverMessage(u"{}"_s);
     QVERIFY(shownMenu() != first.data());
     QCOMPARE(clicks(), 1);
-    QVERIFY(_server->waitForRequests(listScript, 2));
+    QVERIFY(_rig->server.waitForRequests(listScript, 2));
     QTRY_VERIFY(contentShown());
     // Past the first answer's delay: it must change nothing.
     QTest::qWait(delay + 150);
-    _clock->advance(1000);
+    _rig->clock.advance(1000);
 
-    QCOMPARE(_server->requestCount(listScript), 2);
+    QCOMPARE(_rig->server.requestCount(listScript), 2);
     QCOMPARE(shownRows(), QStringList({u"0|gDran|¡Le toca a Cleo!|new"_s}));
-    QCOMPARE(_driver->findAll(u"newsCounter"_s).size(), 1);
-    QCOMPARE(_driver->find(u"newsCounter"_s)->texts(), QStringList({u"1"_s}));
-    QVERIFY(_test->dialogs()->shown().isEmpty());
-    QCOMPARE(_driver->find(u"LoadingReq"_s), nullptr);
+    QCOMPARE(_rig->driver->findAll(u"newsCounter"_s).size(), 1);
+    QCOMPARE(_rig->driver->find(u"newsCounter"_s)->texts(), QStringList({u"1"_s}));
+    QVERIFY(_rig->test->dialogs()->shown().isEmpty());
+    QCOMPARE(_rig->driver->find(u"LoadingReq"_s), nullptr);
     QCOMPARE(clicks(), 1);
 }
 
@@ -641,45 +623,45 @@ void TestMenu::closingTheConnectionErrorShowsTheControls()
     QFETCH(bool, refused);
     if (refused)
         _adjust = [](Settings &settings) { settings.gameServerUrl = QUrl(u"ftp://127.0.0.1/"_s); };
-    _server->reply(listScript, Answer::drop());
+    _rig->server.reply(listScript, Answer::drop());
     openView();
-    QTRY_VERIFY(_driver->shows(u"SendenError"_s));
-    _clock->advance(1500);
-    QCOMPARE(_driver->find(u"LoadingReq"_s), nullptr);
-    QCOMPARE(_driver->find(u"aktualisierenBtn"_s), nullptr);
+    QTRY_VERIFY(_rig->driver->shows(u"SendenError"_s));
+    _rig->clock.advance(1500);
+    QCOMPARE(_rig->driver->find(u"LoadingReq"_s), nullptr);
+    QCOMPARE(_rig->driver->find(u"aktualisierenBtn"_s), nullptr);
     if (!refused)
-        Screenshot::save(_view.get(), u"menu_connection_error"_s);
+        _rig->screenshot(u"menu_connection_error"_s);
     QCOMPARE(clicks(), 0);
 
-    QVERIFY(_driver->tap(u"exitBtn"_s));
+    QVERIFY(_rig->driver->tap(u"exitBtn"_s));
     QCOMPARE(clicks(), 1);
-    QCOMPARE(_driver->find(u"SendenError"_s), nullptr);
-    QCOMPARE(_driver->find(u"exitBtn"_s), nullptr);
-    _clock->advance(1000);
-    QVERIFY2(controlsShown(), qPrintable(_driver->shownClips().join(u',')));
+    QCOMPARE(_rig->driver->find(u"SendenError"_s), nullptr);
+    QCOMPARE(_rig->driver->find(u"exitBtn"_s), nullptr);
+    _rig->clock.advance(1000);
+    QVERIFY2(controlsShown(), qPrintable(_rig->driver->shownClips().join(u',')));
     QCOMPARE(shownRows(), QStringList());
-    QCOMPARE(_driver->find(u"newsCounter"_s), nullptr);
-    QCOMPARE(_driver->find(u"benutzerName"_s)->pos(), QPointF(15 * s, 15 * s));
+    QCOMPARE(_rig->driver->find(u"newsCounter"_s), nullptr);
+    QCOMPARE(_rig->driver->find(u"benutzerName"_s)->pos(), QPointF(15 * s, 15 * s));
     if (!refused)
-        Screenshot::save(_view.get(), u"menu_after_failed_list"_s);
+        _rig->screenshot(u"menu_after_failed_list"_s);
 
     // Nothing is retried; the refresh control brings the list.
-    const int sent = _server->requestCount(listScript);
+    const int sent = _rig->server.requestCount(listScript);
     QTest::qWait(50);
-    QCOMPARE(_server->requestCount(listScript), sent);
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"2"_s)));
+    QCOMPARE(_rig->server.requestCount(listScript), sent);
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"2"_s)));
     QPointer<menu> failed = shownMenu();
-    QVERIFY(_driver->tap(u"aktualisierenBtn"_s));
+    QVERIFY(_rig->driver->tap(u"aktualisierenBtn"_s));
     QCOMPARE(clicks(), 2);
     if (refused) {
         QVERIFY(shownMenu() != failed.data());
-        QTRY_VERIFY(_driver->shows(u"SendenError"_s));
-        QCOMPARE(_server->requests().size(), 0);
+        QTRY_VERIFY(_rig->driver->shows(u"SendenError"_s));
+        QCOMPARE(_rig->server.requests().size(), 0);
         return;
     }
-    QVERIFY(_server->waitForRequests(listScript, sent + 1));
+    QVERIFY(_rig->server.waitForRequests(listScript, sent + 1));
     QTRY_VERIFY(shownMenu() != failed.data() && contentShown());
-    _clock->advance(1000);
+    _rig->clock.advance(1000);
     QCOMPARE(shownRows(), QStringList({u"0|duDran|¡Tu turno!|g1"_s}));
 }
 
@@ -697,38 +679,38 @@ void TestMenu::backKeyClosesTheApp()
 {
     QFETCH(QString, state);
     if (state == u"loading")
-        _server->reply(listScript, Answer::hang());
+        _rig->server.reply(listScript, Answer::hang());
     else if (state.contains(u"error"_s))
-        _server->reply(listScript, Answer::drop());
+        _rig->server.reply(listScript, Answer::drop());
     else
-        _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests()));
+        _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests()));
     openView();
-    QVERIFY(_server->waitForRequest(listScript));
+    QVERIFY(_rig->server.waitForRequest(listScript));
     if (state == u"loading") {
-        QVERIFY(_driver->shows(u"LoadingReq"_s));
+        QVERIFY(_rig->driver->shows(u"LoadingReq"_s));
     } else if (state.contains(u"error"_s)) {
-        QTRY_VERIFY(_driver->shows(u"SendenError"_s));
+        QTRY_VERIFY(_rig->driver->shows(u"SendenError"_s));
         if (state == u"after error") {
-            QVERIFY(_driver->tap(u"exitBtn"_s));
+            QVERIFY(_rig->driver->tap(u"exitBtn"_s));
             QVERIFY(controlsShown());
         }
     } else {
         QTRY_VERIFY(contentShown());
         if (state == u"deactivated")
-            _test->system()->deactivate();
+            _rig->test->system()->deactivate();
     }
     QPointer<menu> shown = shownMenu();
-    QVERIFY(!_test->system()->quitCalled());
-    _driver->pressBack();
-    QVERIFY(_test->system()->quitCalled());
+    QVERIFY(!_rig->test->system()->quitCalled());
+    _rig->driver->pressBack();
+    QVERIFY(_rig->test->system()->quitCalled());
     QCOMPARE(shownMenu(), shown.data());
 }
 
 void TestMenu::challengesOpenOneDialogEach()
 {
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, {u"ZoRRo"_s, u"la Bruja"_s})));
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, {u"ZoRRo"_s, u"la Bruja"_s})));
     QVERIFY(openMenu());
-    FakeDialogs *dialogs = _test->dialogs();
+    FakeDialogs *dialogs = _rig->test->dialogs();
     QCOMPARE(dialogs->shown().size(), 2);
     QCOMPARE(dialogs->openIds(), QStringList({u"0"_s, u"1"_s}));
     const QStringList names = {u"ZoRRo"_s, u"la Bruja"_s};
@@ -745,7 +727,7 @@ void TestMenu::challengesOpenOneDialogEach()
     // The list is shown under the dialogs; nothing is answered yet.
     QCOMPARE(shownRows().size(), 1);
     QTest::qWait(50);
-    QCOMPARE(_server->requestCount(acceptScript) + _server->requestCount(declineScript), 0);
+    QCOMPARE(_rig->server.requestCount(acceptScript) + _rig->server.requestCount(declineScript), 0);
 }
 
 void TestMenu::offeringClearsTheChallengersStoredResults_data()
@@ -762,18 +744,18 @@ void TestMenu::offeringClearsTheChallengersStoredResults()
     QFETCH(QString, dialogs);
     QFETCH(int, opened);
     preparePlatform();
-    FakeDialogs *fake = _test->dialogs();
+    FakeDialogs *fake = _rig->test->dialogs();
     fake->setSupported(dialogs != u"none");
     if (dialogs == u"failing")
         fake->failOn(u"show"_s);
-    PropertyStore &properties = _test->platform().stores().properties;
+    PropertyStore &properties = _rig->platform().stores().properties;
     properties.setList(u"ergebnisR1ZoRRo"_s, {u"1"_s, u"0"_s});
     properties.setList(u"ergebnisR3ZoRRo"_s, {u"1"_s});
     properties.setList(u"ergebnisR2zorro"_s, {u"0"_s});
     properties.setList(u"ergebnisR4Ana"_s, {u"1"_s, u"1"_s, u"1"_s});
     properties.setList(u"ergebnisR2Bruja"_s, {u"1"_s});
     properties.save();
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"gegner"_s, u"Ana"_s)}), requests(u"0"_s, {u"ZoRRo"_s, u"Bruja"_s})));
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"gegner"_s, u"Ana"_s)}), requests(u"0"_s, {u"ZoRRo"_s, u"Bruja"_s})));
     QVERIFY(openMenu());
 
     QCOMPARE(fake->openIds().size(), opened);
@@ -784,7 +766,7 @@ void TestMenu::offeringClearsTheChallengersStoredResults()
     for (const QString &kept : {u"ergebnisR2zorro"_s, u"ergebnisR4Ana"_s})
         QVERIFY2(properties.contains(kept), qPrintable(kept));
     // Saved at once: the store on the device says the same.
-    PropertyStore reopened(_test->dataDir());
+    PropertyStore reopened(_rig->test->dataDir());
     QVERIFY(!reopened.contains(u"ergebnisR1ZoRRo"_s));
     QVERIFY(!reopened.contains(u"ergebnisR3ZoRRo"_s));
     QVERIFY(!reopened.contains(u"ergebnisR2Bruja"_s));
@@ -794,22 +776,22 @@ void TestMenu::offeringClearsTheChallengersStoredResults()
     QVERIFY(controlsShown());
     QCOMPARE(shownRows().size(), 1);
     QTest::qWait(50);
-    QCOMPARE(_server->requestCount(acceptScript) + _server->requestCount(declineScript), 0);
+    QCOMPARE(_rig->server.requestCount(acceptScript) + _rig->server.requestCount(declineScript), 0);
 }
 
 void TestMenu::challengesWithoutNamesDoNothing()
 {
     preparePlatform();
-    PropertyStore &properties = _test->platform().stores().properties;
+    PropertyStore &properties = _rig->platform().stores().properties;
     properties.setList(u"ergebnisR1"_s, {u"1"_s});
     properties.setList(u"ergebnisR2Ana"_s, {u"1"_s});
     properties.save();
     QJsonObject challenges = requests(u"0"_s);
     challenges.insert(u"vorhanden"_s, u"ja"_s);
     challenges.insert(u"reqGegner"_s, QJsonArray());
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"gegner"_s, u"Ana"_s)}), challenges));
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"gegner"_s, u"Ana"_s)}), challenges));
     QVERIFY(openMenu());
-    QVERIFY(_test->dialogs()->shown().isEmpty());
+    QVERIFY(_rig->test->dialogs()->shown().isEmpty());
     QCOMPARE(shownMenu()->notID(), 0);
     QVERIFY(properties.contains(u"ergebnisR1"_s));
     QVERIFY(properties.contains(u"ergebnisR2Ana"_s));
@@ -819,9 +801,9 @@ void TestMenu::challengesWithoutNamesDoNothing()
 void TestMenu::challengersWithNamesNoPlayerHasAreSkipped()
 {
     const QStringList names = {u"ZoRRo"_s, QString(16, u'x'), QString(100000, u'x'), u"Bruja"_s};
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, names)));
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, names)));
     QVERIFY(openMenu());
-    FakeDialogs *dialogs = _test->dialogs();
+    FakeDialogs *dialogs = _rig->test->dialogs();
     QCOMPARE(dialogs->shown().size(), 2);
     QCOMPARE(dialogs->shown().at(1).message, u"¡Bruja te reta!"_s);
     QCOMPARE(dialogs->openIds(), QStringList({u"0"_s, u"1"_s}));
@@ -854,18 +836,18 @@ void TestMenu::answersFollowTheReloadRule()
     QFETCH(int, declines);
     QFETCH(int, reloads);
     const QStringList names = {u"ZoRRo"_s, u"la Bruja"_s, u"Tux"_s};
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, names)));
-    _server->reply(acceptScript, Answer::json("{\"whatever\":1}"));
-    _server->reply(declineScript, Answer::html());
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, names)));
+    _rig->server.reply(acceptScript, Answer::json("{\"whatever\":1}"));
+    _rig->server.reply(declineScript, Answer::html());
     QVERIFY(openMenu());
     QPointer<menu> first = shownMenu();
-    FakeDialogs *dialogs = _test->dialogs();
+    FakeDialogs *dialogs = _rig->test->dialogs();
 
     QStringList expected;
     for (const QString &answer : answers) {
         if (answer == u"wait") {
-            QVERIFY(_server->waitForRequest(acceptScript));
-            QTRY_COMPARE(_driver->find(u"LoadingReq"_s), nullptr);
+            QVERIFY(_rig->server.waitForRequest(acceptScript));
+            QTRY_COMPARE(_rig->driver->find(u"LoadingReq"_s), nullptr);
             continue;
         }
         const QString id = answer.section(u' ', 1);
@@ -875,41 +857,41 @@ void TestMenu::answersFollowTheReloadRule()
         else
             QVERIFY(dialogs->pressLabel(id, kind == u"accept" ? u"aceptar"_s : u"rechazar"_s));
         if (kind == u"accept")
-            QVERIFY(_driver->shows(u"LoadingReq"_s));
+            QVERIFY(_rig->driver->shows(u"LoadingReq"_s));
         else if (!answers.join(u',').contains(u"accept"_s))
-            QCOMPARE(_driver->find(u"LoadingReq"_s), nullptr);
+            QCOMPARE(_rig->driver->find(u"LoadingReq"_s), nullptr);
         if (kind != u"cancel")
             expected.append((kind == u"accept" ? u"/QuibboES/acceptRequest.php "_s : u"/QuibboES/declineRequest.php "_s) + names.at(id.toInt()));
     }
 
-    QVERIFY(_server->waitForRequests(acceptScript, accepts));
-    QVERIFY(_server->waitForRequests(declineScript, declines));
+    QVERIFY(_rig->server.waitForRequests(acceptScript, accepts));
+    QVERIFY(_rig->server.waitForRequests(declineScript, declines));
     if (reloads > 0) {
-        QVERIFY(_server->waitForRequests(listScript, 1 + reloads));
+        QVERIFY(_rig->server.waitForRequests(listScript, 1 + reloads));
         QTRY_VERIFY(shownMenu() != first.data() && contentShown());
     }
     // Time for every reply still on its way to reach the app.
     QTest::qWait(150);
-    _clock->advance(1000);
-    QCOMPARE(_server->requestCount(listScript), 1 + reloads);
-    QCOMPARE(_server->requestCount(acceptScript), accepts);
-    QCOMPARE(_server->requestCount(declineScript), declines);
+    _rig->clock.advance(1000);
+    QCOMPARE(_rig->server.requestCount(listScript), 1 + reloads);
+    QCOMPARE(_rig->server.requestCount(acceptScript), accepts);
+    QCOMPARE(_rig->server.requestCount(declineScript), declines);
     QCOMPARE(clicks(), reloads);
 
     QStringList sent;
-    for (const RecordedRequest &request : _server->requests()) {
+    for (const RecordedRequest &request : _rig->server.requests()) {
         if (request.path.endsWith(listScript))
             continue;
         sent.append(request.path + u' ' + request.field(u"gegner"_s));
         QCOMPARE(request.fieldNames(), QStringList({u"ich"_s, u"gegner"_s}));
         QCOMPARE(request.field(u"ich"_s), u"pEPE"_s);
-        QCOMPARE(request.rawFields.at(1).second, SicherClass().encrypt(request.field(u"gegner"_s), _server->cipherKey()));
+        QCOMPARE(request.rawFields.at(1).second, SicherClass().encrypt(request.field(u"gegner"_s), _rig->server.cipherKey()));
     }
     sent.sort();
     expected.sort();
     QCOMPARE(sent, expected);
     // Whatever happened, no overlay is left over the menu on show.
-    QCOMPARE(_driver->find(u"LoadingReq"_s), nullptr);
+    QCOMPARE(_rig->driver->find(u"LoadingReq"_s), nullptr);
     QVERIFY(controlsShown());
     QCOMPARE(shownRows().size(), 1);
     if (reloads == 0)
@@ -918,45 +900,45 @@ void TestMenu::answersFollowTheReloadRule()
 
 void TestMenu::acceptFailureShowsTheConnectionErrorWithoutReload()
 {
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, {u"ZoRRo"_s})));
-    _server->reply(acceptScript, Answer::drop());
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, {u"ZoRRo"_s})));
+    _rig->server.reply(acceptScript, Answer::drop());
     QVERIFY(openMenu());
     QPointer<menu> shown = shownMenu();
-    QVERIFY(_test->dialogs()->pressLabel(u"0"_s, u"aceptar"_s));
-    QVERIFY(_server->waitForRequest(acceptScript));
-    QTRY_VERIFY(_driver->shows(u"SendenError"_s));
-    QCOMPARE(_driver->find(u"LoadingReq"_s), nullptr);
+    QVERIFY(_rig->test->dialogs()->pressLabel(u"0"_s, u"aceptar"_s));
+    QVERIFY(_rig->server.waitForRequest(acceptScript));
+    QTRY_VERIFY(_rig->driver->shows(u"SendenError"_s));
+    QCOMPARE(_rig->driver->find(u"LoadingReq"_s), nullptr);
     QTest::qWait(50);
-    QCOMPARE(_server->requestCount(listScript), 1);
+    QCOMPARE(_rig->server.requestCount(listScript), 1);
     QCOMPARE(shownMenu(), shown.data());
 
-    QVERIFY(_driver->tap(u"exitBtn"_s));
-    QCOMPARE(_driver->find(u"SendenError"_s), nullptr);
+    QVERIFY(_rig->driver->tap(u"exitBtn"_s));
+    QCOMPARE(_rig->driver->find(u"SendenError"_s), nullptr);
     QCOMPARE(shownRows(), QStringList({u"0|duDran|¡Tu turno!|g1"_s}));
     QVERIFY(controlsShown());
     QTest::qWait(50);
-    QCOMPARE(_server->requestCount(listScript), 1);
+    QCOMPARE(_rig->server.requestCount(listScript), 1);
 }
 
 void TestMenu::declineFailureShowsNothing()
 {
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, {u"ZoRRo"_s})));
-    _server->reply(declineScript, Answer::drop());
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, {u"ZoRRo"_s})));
+    _rig->server.reply(declineScript, Answer::drop());
     QVERIFY(openMenu());
     QPointer<menu> shown = shownMenu();
     const int before = clicks();
-    QVERIFY(_test->dialogs()->pressLabel(u"0"_s, u"rechazar"_s));
-    QVERIFY(_server->waitForRequest(declineScript));
+    QVERIFY(_rig->test->dialogs()->pressLabel(u"0"_s, u"rechazar"_s));
+    QVERIFY(_rig->server.waitForRequest(declineScript));
     // Time for the dropped connection to reach the app.
     QTest::qWait(150);
-    _clock->advance(1500);
-    QCOMPARE(_driver->find(u"SendenError"_s), nullptr);
-    QCOMPARE(_driver->find(u"LoadingReq"_s), nullptr);
+    _rig->clock.advance(1500);
+    QCOMPARE(_rig->driver->find(u"SendenError"_s), nullptr);
+    QCOMPARE(_rig->driver->find(u"LoadingReq"_s), nullptr);
     QCOMPARE(shownMenu(), shown.data());
     QVERIFY(!shown->hasOverlay());
     QCOMPARE(shownRows(), QStringList({u"0|duDran|¡Tu turno!|g1"_s}));
-    QCOMPARE(_server->requestCount(listScript), 1);
-    QCOMPARE(_server->requestCount(declineScript), 1);
+    QCOMPARE(_rig->server.requestCount(listScript), 1);
+    QCOMPARE(_rig->server.requestCount(declineScript), 1);
     QCOMPARE(clicks(), before);
 }
 
@@ -973,47 +955,47 @@ void TestMenu::dialogsCloseWhenTheMenuIsLeftOrDeactivated_data()
 void TestMenu::dialogsCloseWhenTheMenuIsLeftOrDeactivated()
 {
     QFETCH(QString, way);
-    _server->replyOnce(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, {u"ZoRRo"_s, u"la Bruja"_s})));
+    _rig->server.replyOnce(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, {u"ZoRRo"_s, u"la Bruja"_s})));
     // The next list names another challenger, who must not be answered by an old dialog.
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s)));
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s)));
     QVERIFY(openMenu());
-    FakeDialogs *dialogs = _test->dialogs();
+    FakeDialogs *dialogs = _rig->test->dialogs();
     QCOMPARE(dialogs->openIds(), QStringList({u"0"_s, u"1"_s}));
     dialogs->clearCalls();
     QPointer<menu> first = shownMenu();
 
     if (way == u"refresh")
-        QVERIFY(_driver->tap(u"aktualisierenBtn"_s));
+        QVERIFY(_rig->driver->tap(u"aktualisierenBtn"_s));
     else if (way == u"push")
-        _test->push()->deliverMessage(u"{}"_s);
+        _rig->test->push()->deliverMessage(u"{}"_s);
     else if (way == u"row")
-        QVERIFY(_driver->tapText(u"¡Tu turno!"_s));
+        QVERIFY(_rig->driver->tapText(u"¡Tu turno!"_s));
     else {
         if (way == u"failing close")
             dialogs->failOn(u"close"_s);
-        _test->system()->deactivate();
+        _rig->test->system()->deactivate();
     }
 
     QCOMPARE(dialogs->calls(), QStringList({u"close:0"_s, u"close:1"_s}));
     if (way == u"failing close") {
         // Each is tried on its own; the menu stays and no longer reloads on push.
         QCOMPARE(shownMenu(), first.data());
-        _test->push()->deliverMessage(u"{}"_s);
+        _rig->test->push()->deliverMessage(u"{}"_s);
     } else {
         QVERIFY(dialogs->openIds().isEmpty());
     }
     if (way == u"deactivation" || way == u"failing close") {
         QCOMPARE(shownMenu(), first.data());
     } else if (way == u"row") {
-        QVERIFY(qobject_cast<GameOverview *>(_view->stage()->currentScreen()));
+        QVERIFY(qobject_cast<GameOverview *>(_rig->stage()->currentScreen()));
     } else {
-        QVERIFY(_server->waitForRequests(listScript, 2));
+        QVERIFY(_rig->server.waitForRequests(listScript, 2));
         QTRY_VERIFY(shownMenu() != first.data() && contentShown());
         QVERIFY(dialogs->openIds().isEmpty());
     }
     QTest::qWait(50);
-    QCOMPARE(_server->requestCount(acceptScript) + _server->requestCount(declineScript), 0);
-    QCOMPARE(_server->requestCount(listScript), way == u"refresh" || way == u"push" ? 2 : 1);
+    QCOMPARE(_rig->server.requestCount(acceptScript) + _rig->server.requestCount(declineScript), 0);
+    QCOMPARE(_rig->server.requestCount(listScript), way == u"refresh" || way == u"push" ? 2 : 1);
 }
 
 void TestMenu::tappingARowOpensItsMatch_data()
@@ -1028,25 +1010,26 @@ void TestMenu::tappingARowOpensItsMatch()
 {
     QFETCH(QString, next);
     QFETCH(QString, text);
-    const QStringList values = {u"4711"_s, u"rIVAL"_s, u"1,0,1"_s, u"0,0,1"_s, u"1,1,1"_s, u"0,1,0"_s, u"1,1,0"_s, u"0,1,1"_s, u"1,0,0"_s,
-        u"0,0,0"_s, u"laender"_s, u"sport"_s, u"musiker"_s, u"film"_s, u"ROMA,LIMA,OSLO"_s, u"GOL,RED,BALON"_s, u"ABBA,QUEEN,TOTO"_s,
-        u"ET,UP,HER"_s, next, u"eins"_s};
-    QJsonObject element{{u"vorhanden"_s, u"ja"_s}};
-    for (qsizetype i = 0; i < values.size(); ++i)
-        element.insert(OpenGameRecord::keys().at(i), values.at(i));
+    const OpenGameRecord match = MatchRecords::record<OpenGameRecord>({{u"gameId"_s, u"4711"_s}, {u"gegner"_s, u"rIVAL"_s},
+        {u"mRunde1"_s, u"1,0,1"_s}, {u"mRunde2"_s, u"0,0,1"_s}, {u"mRunde3"_s, u"1,1,1"_s}, {u"mRunde4"_s, u"0,1,0"_s},
+        {u"gRunde1"_s, u"1,1,0"_s}, {u"gRunde2"_s, u"0,1,1"_s}, {u"gRunde3"_s, u"1,0,0"_s}, {u"gRunde4"_s, u"0,0,0"_s},
+        {u"r1cat"_s, u"laender"_s}, {u"r2cat"_s, u"sport"_s}, {u"r3cat"_s, u"musiker"_s}, {u"r4cat"_s, u"film"_s},
+        {u"w1cat"_s, u"ROMA,LIMA,OSLO"_s}, {u"w2cat"_s, u"GOL,RED,BALON"_s}, {u"w3cat"_s, u"ABBA,QUEEN,TOTO"_s}, {u"w4cat"_s, u"ET,UP,HER"_s},
+        {u"next"_s, next}, {u"version"_s, u"eins"_s}});
+    QJsonObject element = MatchRecords::element(match, {{u"vorhanden"_s, u"ja"_s}});
     // The server sends the match id as a number.
     element.insert(u"gameId"_s, 4711);
     // The other row shows the other text, so only the tapped element can match.
     const QJsonObject other = game(u"1"_s, next == u"ich" ? u"gegner"_s : u"ich"_s, u"Otro"_s);
-    _server->reply(listScript, listBody(games({other, element}), requests()));
+    _rig->server.reply(listScript, listBody(games({other, element}), requests()));
     QVERIFY(openMenu());
     QCOMPARE(shownRows().size(), 2);
-    QCOMPARE(qobject_cast<OpenGameSprite *>(_driver->findByText(text)->parentObject())->record().fields(), values);
+    QCOMPARE(qobject_cast<OpenGameSprite *>(_rig->driver->findByText(text)->parentObject())->record().fields(), match.fields());
 
-    QVERIFY(_driver->tapText(text));
-    auto *overview = qobject_cast<GameOverview *>(_view->stage()->currentScreen());
+    QVERIFY(_rig->driver->tapText(text));
+    auto *overview = qobject_cast<GameOverview *>(_rig->stage()->currentScreen());
     QVERIFY(overview);
-    QCOMPARE(overview->record().fields(), values);
+    QCOMPARE(overview->record().fields(), match.fields());
     QCOMPARE(clicks(), 1);
 }
 
@@ -1055,15 +1038,15 @@ void TestMenu::longListScrollsWithTheControls()
     QList<QJsonObject> elements;
     for (int i = 0; i < 14; ++i)
         elements.append(game(u"g"_s + QString::number(i), i % 2 ? u"gegner"_s : u"ich"_s, u"Rival"_s + QString::number(i)));
-    _server->reply(listScript, listBody(games(elements), requests(u"2"_s)));
+    _rig->server.reply(listScript, listBody(games(elements), requests(u"2"_s)));
     QVERIFY(openMenu());
     QCOMPARE(shownRows().size(), 14);
     ListScroller *scroller = shownMenu()->scroller();
     QGraphicsObject *content = scroller->content();
     QVERIFY2(scroller->scrollRange() > 0, "the list must be longer than the screen");
 
-    ClipBitmap *refresh = _driver->find(u"aktualisierenBtn"_s);
-    QList<ClipBitmap *> rows = _driver->findAll(u"duDran"_s) + _driver->findAll(u"gDran"_s);
+    ClipBitmap *refresh = _rig->driver->find(u"aktualisierenBtn"_s);
+    QList<ClipBitmap *> rows = _rig->driver->findAll(u"duDran"_s) + _rig->driver->findAll(u"gDran"_s);
     ClipBitmap *last = *std::max_element(rows.cbegin(), rows.cend(), [](ClipBitmap *a, ClipBitmap *b) { return a->scenePos().y() < b->scenePos().y(); });
     const qreal refreshY = refresh->scenePos().y();
     const qreal lastY = last->scenePos().y();
@@ -1085,7 +1068,7 @@ void TestMenu::longListScrollsWithTheControls()
     QVERIFY2(moved > 100, qPrintable(QString::number(moved)));
     QCOMPARE(lastY - last->scenePos().y(), moved);
     QCOMPARE(-content->y(), moved);
-    QVERIFY(qobject_cast<menu *>(_view->stage()->currentScreen()));
+    QVERIFY(qobject_cast<menu *>(_rig->stage()->currentScreen()));
 
     for (int i = 0; i < 4; ++i)
         drag(QPointF(W / 2.0, 900), QPointF(W / 2.0, 100));
@@ -1093,8 +1076,8 @@ void TestMenu::longListScrollsWithTheControls()
     QCOMPARE(-content->y(), scroller->scrollRange());
     QCOMPARE(last->scenePos().y() + last->height() + 50 * s, qreal(H));
     QCOMPARE(refresh->scenePos().y(), refreshY - scroller->scrollRange());
-    Screenshot::save(_view.get(), u"menu_long_list_scrolled_to_end"_s);
-    QCOMPARE(_server->requestCount(listScript), 1);
+    _rig->screenshot(u"menu_long_list_scrolled_to_end"_s);
+    QCOMPARE(_rig->server.requestCount(listScript), 1);
 }
 
 void TestMenu::rowsOfTheSameTextShareOnePictureDrawnWhenShown()
@@ -1102,11 +1085,11 @@ void TestMenu::rowsOfTheSameTextShareOnePictureDrawnWhenShown()
     QList<QJsonObject> elements;
     for (int i = 0; i < 12; ++i)
         elements.append(game(u"g"_s + QString::number(i), i == 1 ? u"gegner"_s : u"ich"_s, u"Rival"_s + QString::number(i)));
-    _server->reply(listScript, listBody(games(elements), requests(u"0"_s)));
+    _rig->server.reply(listScript, listBody(games(elements), requests(u"0"_s)));
     QVERIFY(openMenu());
     QCOMPARE(shownRows().size(), 12);
-    const QList<ClipBitmap *> ours = _driver->findAll(u"duDran"_s);
-    ClipBitmap *theirs = _driver->find(u"gDran"_s);
+    const QList<ClipBitmap *> ours = _rig->driver->findAll(u"duDran"_s);
+    ClipBitmap *theirs = _rig->driver->find(u"gDran"_s);
     QCOMPARE(ours.size(), 11);
     QVERIFY(theirs);
     ClipBitmap *last = *std::max_element(ours.cbegin(), ours.cend(), [](ClipBitmap *a, ClipBitmap *b) { return a->y() < b->y(); });
@@ -1114,7 +1097,7 @@ void TestMenu::rowsOfTheSameTextShareOnePictureDrawnWhenShown()
     QVERIFY(last->sceneBoundingRect().top() > H);
 
     // A painted frame draws what is in view, once for every row of the same text.
-    _view->grab();
+    _rig->view->grab();
     QVERIFY(first->isDrawn());
     QVERIFY(theirs->isDrawn());
     const QImage shared = first->image();
@@ -1137,11 +1120,11 @@ void TestMenu::aHugeListBuildsRowsUpToTheBound()
         list.append(QJsonObject{{u"vorhanden"_s, u"ja"_s}, {u"next"_s, u"ich"_s}, {u"gameId"_s, QString::number(i)}});
     // The last row of its own text, so that its picture is its own.
     list[menu::maxRows - 1] = game(QString::number(menu::maxRows - 1), u"gegner"_s, u"Ultimo"_s);
-    _server->reply(listScript, listBody(list, requests(u"0"_s)));
+    _rig->server.reply(listScript, listBody(list, requests(u"0"_s)));
     QVERIFY(openMenu());
     const QList<OpenGameSprite *> rows = [this] {
         QList<OpenGameSprite *> found;
-        for (QGraphicsItem *item : _view->scene()->items())
+        for (QGraphicsItem *item : _rig->view->scene()->items())
             if (auto *row = qobject_cast<OpenGameSprite *>(item->toGraphicsObject()))
                 found.append(row);
         return found;
@@ -1151,10 +1134,10 @@ void TestMenu::aHugeListBuildsRowsUpToTheBound()
     QCOMPARE(lastRow->gameID(), QString::number(menu::maxRows - 1));
     QVERIFY(controlsShown());
     // Rows far below the screen hold no picture.
-    _view->grab();
+    _rig->view->grab();
     QVERIFY(!lastRow->row()->isDrawn());
-    QVERIFY(_driver->tap(u"aktualisierenBtn"_s));
-    QVERIFY(_server->waitForRequests(listScript, 2));
+    QVERIFY(_rig->driver->tap(u"aktualisierenBtn"_s));
+    QVERIFY(_rig->server.waitForRequests(listScript, 2));
 }
 
 void TestMenu::aHugeChallengeListOpensBoundedDialogsTheRestWithTheNextList()
@@ -1164,14 +1147,14 @@ void TestMenu::aHugeChallengeListOpensBoundedDialogsTheRestWithTheNextList()
     for (int i = 0; i < 10000; ++i)
         challengers.append(u"Reto"_s + QString::number(i));
     const QString later = challengers.at(menu::maxChallenges);
-    PropertyStore &properties = _test->platform().stores().properties;
+    PropertyStore &properties = _rig->platform().stores().properties;
     properties.setList(u"ergebnisR1Reto0"_s, {u"1"_s});
     properties.setList(u"ergebnisR1"_s + later, {u"1"_s});
     properties.save();
-    _server->replyOnce(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, challengers)));
-    _server->reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, challengers.mid(menu::maxChallenges))));
+    _rig->server.replyOnce(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, challengers)));
+    _rig->server.reply(listScript, listBody(games({game(u"g1"_s, u"ich"_s, u"Ana"_s)}), requests(u"0"_s, challengers.mid(menu::maxChallenges))));
     QVERIFY(openMenu());
-    FakeDialogs *dialogs = _test->dialogs();
+    FakeDialogs *dialogs = _rig->test->dialogs();
     QCOMPARE(dialogs->shown().size(), menu::maxChallenges);
     QCOMPARE(shownMenu()->gegnerArr(), challengers.mid(0, menu::maxChallenges));
     QCOMPARE(shownMenu()->notID(), menu::maxChallenges);
@@ -1180,8 +1163,8 @@ void TestMenu::aHugeChallengeListOpensBoundedDialogsTheRestWithTheNextList()
     QCOMPARE(shownRows().size(), 1);
 
     // The next list brings the next challengers.
-    QVERIFY(_driver->tap(u"aktualisierenBtn"_s));
-    QVERIFY(_server->waitForRequests(listScript, 2));
+    QVERIFY(_rig->driver->tap(u"aktualisierenBtn"_s));
+    QVERIFY(_rig->server.waitForRequests(listScript, 2));
     QTRY_COMPARE(dialogs->shown().size(), 2 * menu::maxChallenges);
     QTRY_VERIFY(contentShown());
     QCOMPARE(shownMenu()->gegnerArr(), challengers.mid(menu::maxChallenges, menu::maxChallenges));

@@ -74,15 +74,15 @@ protected:
 // content on its own frames, so a drag delivered all at once would not move it at all.
 bool paceDrag(const KitRig &rig, const QPointF &from, const QPointF &to, int steps = 12)
 {
-    QWidget *viewport = rig.view().viewport();
-    const QPoint start = rig.driver().viewportPoint(from);
-    const QPoint end = rig.driver().viewportPoint(to);
+    QWidget *viewport = rig.view->viewport();
+    const QPoint start = rig.driver->viewportPoint(from);
+    const QPoint end = rig.driver->viewportPoint(to);
     if (!viewport->rect().contains(start) || !viewport->rect().contains(end))
         return false;
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
     for (int step = 1; step <= steps; ++step) {
         QTest::qWait(16);
-        QTest::mouseMove(viewport, rig.driver().viewportPoint(from + (to - from) * (qreal(step) / steps)));
+        QTest::mouseMove(viewport, rig.driver->viewportPoint(from + (to - from) * (qreal(step) / steps)));
     }
     QTest::qWait(16);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, end);
@@ -118,8 +118,8 @@ void TestNavigation::aScreenBuildsOnceWhenPlacedOnTheStage()
     QCOMPARE(next->metrics().H, 960);
     QCOMPARE(next->metrics().s, 0.5);
     QVERIFY(next->saveButton());
-    KitRig::settle();
-    rig.clock().advance(500);
+    rig.settle();
+    rig.clock.advance(500);
     QCOMPARE(next->inits(), 1);
     QCOMPARE(next->builds(), 1);
     QCOMPARE(rig.stage()->currentScreen(), next);
@@ -144,12 +144,12 @@ void TestNavigation::theSwitchLeavesOneScreenOnTheStage()
     QPointer<KitScreen> left = rig.screen();
     QPointer<NativeTextInput> leftInput = left->nameInput();
     QPointer<ClipBitmap> leftButton = left->saveButton();
-    QCOMPARE(rig.sounds()->liveCount(QStringLiteral("click")), 1);
+    QCOMPARE(rig.sounds().liveCount(QStringLiteral("click")), 1);
     auto *next = new KitScreen;
     if (fromATap) {
         // Left inside the handler of its own control's tap.
         left->setOnLogin([&left, next, withClick] { left->screenSwitch(std::unique_ptr<Screen>(next), withClick); });
-        QVERIFY(rig.driver().tap(left->loginButton()));
+        QVERIFY(rig.driver->tap(left->loginButton()));
         QCOMPARE(left->loginTaps(), 1);
     } else {
         left->screenSwitch(std::unique_ptr<Screen>(next), withClick);
@@ -161,9 +161,9 @@ void TestNavigation::theSwitchLeavesOneScreenOnTheStage()
     QVERIFY(left->isLeft());
     QVERIFY(!left->isVisible());
     QCOMPARE(rig.stage()->currentScreen(), next);
-    QCOMPARE(rig.view().uiComp()->childItems(), QList<QGraphicsItem *>{next});
+    QCOMPARE(rig.view->uiComp()->childItems(), QList<QGraphicsItem *>{next});
     // Its click and inputs are released at once; the screen itself only once the handler is over.
-    QCOMPARE(rig.sounds()->liveCount(QStringLiteral("click")), 1);
+    QCOMPARE(rig.sounds().liveCount(QStringLiteral("click")), 1);
     QVERIFY(leftInput && !leftInput->isVisible());
     // A second switch of the left screen changes nothing.
     auto *stray = new KitScreen;
@@ -173,14 +173,14 @@ void TestNavigation::theSwitchLeavesOneScreenOnTheStage()
     QCOMPARE(rig.stage()->currentScreen(), next);
     QCOMPARE(rig.clicks(), withClick ? 1 : 0);
 
-    KitRig::settle();
+    rig.settle();
     QVERIFY(!left);
     QVERIFY(!leftInput);
     QVERIFY(!leftButton);
-    QCOMPARE(rig.view().viewport()->findChildren<NativeTextInput *>().size(), 2);
-    QVERIFY(rig.driver().tap(next->saveButton()));
+    QCOMPARE(rig.view->viewport()->findChildren<NativeTextInput *>().size(), 2);
+    QVERIFY(rig.driver->tap(next->saveButton()));
     QCOMPARE(next->saveTaps(), 1);
-    QCOMPARE(rig.driver().findAll(QStringLiteral("saveUser")).size(), 1);
+    QCOMPARE(rig.driver->findAll(QStringLiteral("saveUser")).size(), 1);
 }
 
 void TestNavigation::lateEventsOfALeftScreenChangeNothing_data()
@@ -203,11 +203,11 @@ void TestNavigation::lateEventsOfALeftScreenChangeNothing()
     const QByteArray body = QByteArrayLiteral("{\"partidas\":[{\"status\":\"ok\"}]}");
     // The screen is left while the request is under way.
     if (!deletedFirst)
-        rig.server().reply(script, Answer::hang());
+        rig.server.reply(script, Answer::hang());
     else if (event == QLatin1String("reply"))
-        rig.server().reply(script, Answer::json(body, 200));
+        rig.server.reply(script, Answer::json(body, 200));
     else
-        rig.server().reply(script, Answer::drop(100));
+        rig.server.reply(script, Answer::drop(100));
     QPointer<KitScreen> left = rig.screen();
     int replies = 0;
     int errorsDismissed = 0;
@@ -217,15 +217,15 @@ void TestNavigation::lateEventsOfALeftScreenChangeNothing()
     QSignalSpy completed(request, &ServerRequest::completed);
     QSignalSpy failed(request, &ServerRequest::failed);
     left->send(request, [&replies](const QByteArray &) { ++replies; }, options);
-    QVERIFY(rig.driver().find(QStringLiteral("LoadingReq")));
-    QVERIFY(rig.server().waitForRequest(script));
+    QVERIFY(rig.driver->find(QStringLiteral("LoadingReq")));
+    QVERIFY(rig.server.waitForRequest(script));
 
     auto *next = new KitScreen;
     left->setOnBack([&left, next] { left->screenSwitch(std::unique_ptr<Screen>(next), true); });
-    rig.driver().pressBack();
+    rig.driver->pressBack();
     QCOMPARE(rig.stage()->currentScreen(), next);
     if (deletedFirst) {
-        KitRig::settle();
+        rig.settle();
         QVERIFY(!left);
         QTRY_COMPARE(completed.count() + failed.count(), 1);
     } else {
@@ -235,8 +235,8 @@ void TestNavigation::lateEventsOfALeftScreenChangeNothing()
         else
             Q_EMIT request->failed();
     }
-    rig.clock().advance(1500);
-    KitRig::settle();
+    rig.clock.advance(1500);
+    rig.settle();
 
     QCOMPARE(replies, 0);
     QCOMPARE(errorsDismissed, 0);
@@ -244,9 +244,9 @@ void TestNavigation::lateEventsOfALeftScreenChangeNothing()
     QVERIFY(!next->hasOverlay());
     QVERIFY(KitRig::panels(next).isEmpty());
     for (const QString &name : {QStringLiteral("LoadingReq"), QStringLiteral("SendenError"), QStringLiteral("exitBtn")})
-        QVERIFY2(!rig.driver().find(name), qPrintable(name));
+        QVERIFY2(!rig.driver->find(name), qPrintable(name));
     QVERIFY(next->nameInput()->isVisible());
-    QVERIFY(rig.driver().tap(next->saveButton()));
+    QVERIFY(rig.driver->tap(next->saveButton()));
     QCOMPARE(next->saveTaps(), 1);
     QVERIFY(!left);
 }
@@ -279,19 +279,19 @@ void TestNavigation::theBackKeyRunsTheScreensHandlerOnce()
         screen->showInfo(QStringLiteral("Ayuda"));
     else if (overlay == QLatin1String("focused input"))
         screen->nameInput()->setFocus();
-    rig.clock().advance(100);
+    rig.clock.advance(100);
     QCOMPARE(screen->nameInput()->hasFocus(), overlay == QLatin1String("focused input"));
-    rig.sounds()->clearPlays();
+    rig.sounds().clearPlays();
     KeyWitness witness;
-    for (QWidget *widget : {static_cast<QWidget *>(&rig.view()), rig.view().viewport(), static_cast<QWidget *>(screen->nameInput())})
+    for (QWidget *widget : {static_cast<QWidget *>(rig.view.get()), rig.view->viewport(), static_cast<QWidget *>(screen->nameInput())})
         widget->installEventFilter(&witness);
 
-    press(rig.driver(), back);
+    press(*rig.driver, back);
     QCOMPARE(screen->backPresses(), 1);
     // Stopped where it was heard: neither the input nor the view saw it.
     QCOMPARE(witness.keys, QList<int>());
     // Other keys pass.
-    QTest::keyClick(screen->nameInput()->hasFocus() ? static_cast<QWidget *>(screen->nameInput()) : &rig.view(), Qt::Key_A);
+    QTest::keyClick(screen->nameInput()->hasFocus() ? static_cast<QWidget *>(screen->nameInput()) : rig.view.get(), Qt::Key_A);
     QCOMPARE(screen->backPresses(), 1);
     QVERIFY(!witness.keys.isEmpty());
     QCOMPARE(witness.keys.constFirst(), int(Qt::Key_A));
@@ -299,14 +299,14 @@ void TestNavigation::theBackKeyRunsTheScreensHandlerOnce()
     // The handler's switch goes, overlay and all, and plays its click.
     auto *next = new KitScreen(KitScreen::Options{false, 0});
     screen->setOnBack([screen, next] { screen->screenSwitch(std::unique_ptr<Screen>(next), true); });
-    press(rig.driver(), back);
+    press(*rig.driver, back);
     QCOMPARE(screen->backPresses(), 2);
     QCOMPARE(rig.stage()->currentScreen(), next);
     QCOMPARE(rig.clicks(), 1);
-    KitRig::settle();
+    rig.settle();
     QVERIFY(!next->hasOverlay());
     QVERIFY(KitRig::panels(next).isEmpty());
-    QVERIFY(!rig.driver().find(QStringLiteral("exitBtn")));
+    QVERIFY(!rig.driver->find(QStringLiteral("exitBtn")));
 }
 
 void TestNavigation::aScreenWithoutBackKeyLeavesTheKeyAlone_data()
@@ -326,14 +326,14 @@ void TestNavigation::aScreenWithoutBackKeyLeavesTheKeyAlone()
     KitScreen *screen = rig.screen();
     screen->showLoading();
     KeyWitness witness;
-    rig.view().installEventFilter(&witness);
-    rig.view().viewport()->installEventFilter(&witness);
-    press(rig.driver(), back);
+    rig.view->installEventFilter(&witness);
+    rig.view->viewport()->installEventFilter(&witness);
+    press(*rig.driver, back);
     QCOMPARE(screen->backPresses(), 0);
     QVERIFY(witness.keys.contains(back ? int(Qt::Key_Back) : int(Qt::Key_Escape)));
     QCOMPARE(rig.stage()->currentScreen(), screen);
     QVERIFY(!screen->isLeft());
-    QVERIFY(rig.driver().find(QStringLiteral("LoadingReq")));
+    QVERIFY(rig.driver->find(QStringLiteral("LoadingReq")));
     QCOMPARE(rig.clicks(), 0);
 }
 
@@ -344,21 +344,21 @@ void TestNavigation::aLeftScreensBackHandlerNoLongerRuns()
     QPointer<KitScreen> first = rig.screen();
     auto *second = new KitScreen(KitScreen::Options{false, 0});
     first->setOnBack([&first, second] { first->screenSwitch(std::unique_ptr<Screen>(second), true); });
-    rig.driver().pressBack();
+    rig.driver->pressBack();
     QCOMPARE(first->backPresses(), 1);
     QCOMPARE(rig.stage()->currentScreen(), second);
     // Still in memory, the left screen hears no more keys.
     QVERIFY(first);
-    rig.driver().pressBack();
-    rig.driver().pressEscape();
+    rig.driver->pressBack();
+    rig.driver->pressEscape();
     QCOMPARE(first->backPresses(), 1);
-    KitRig::settle();
+    rig.settle();
     QVERIFY(!first);
 
     // A screen with a back key placed later hears it again, alone.
     auto *third = new KitScreen;
     second->screenSwitch(std::unique_ptr<Screen>(third), false);
-    rig.driver().pressEscape();
+    rig.driver->pressEscape();
     QCOMPARE(third->backPresses(), 1);
     QCOMPARE(second->backPresses(), 0);
 }
@@ -370,7 +370,7 @@ void TestNavigation::inputsLieOverTheirRows()
     KitScreen *screen = rig.screen();
     const qreal unit = rig.metrics().W / 620.0;
     for (const auto &[row, input] : {std::pair{screen->nameRow(), screen->nameInput()}, std::pair{screen->passwordRow(), screen->passwordInput()}}) {
-        QCOMPARE(input->parentWidget(), rig.view().viewport());
+        QCOMPARE(input->parentWidget(), rig.view->viewport());
         QCOMPARE(input->geometry(), QRectF(row->x() + 255 * unit, row->y() + 21 * unit, 222 * unit, 40 * unit).toAlignedRect());
         QCOMPARE(input->font().pixelSize(), qRound(35 * unit));
         QVERIFY(input->isVisible());
@@ -430,7 +430,7 @@ void TestNavigation::theReturnKeyIsLabelledAndActs()
     QVERIFY(rig.open());
     NativeTextInput::Options options;
     options.returnKey = NativeTextInput::ReturnKey(returnKey);
-    NativeTextInput input(rig.view().viewport(), QRectF(20, 20, 300, 40), 20, options);
+    NativeTextInput input(rig.view->viewport(), QRectF(20, 20, 300, 40), 20, options);
     QCOMPARE(input.inputMethodQuery(Qt::ImEnterKeyType).toInt(), label);
     int actions = 0;
     connect(&input, &NativeTextInput::actionKeyReleased, this, [&actions] { ++actions; });
@@ -482,7 +482,7 @@ void TestNavigation::inputsHideUnderEveryOverlay()
     QTest::keyClicks(screen->passwordInput(), QStringLiteral("1234"));
     int replies = 0;
     if (overlay == QLatin1String("loading")) {
-        rig.server().reply(QStringLiteral("getGames.php"), Answer::json(QByteArrayLiteral("{}"), 100));
+        rig.server.reply(QStringLiteral("getGames.php"), Answer::json(QByteArrayLiteral("{}"), 100));
         screen->send(screen->gameRequest(QStringLiteral("getGames.php")), [&replies](const QByteArray &) { ++replies; });
     } else if (overlay == QLatin1String("connection error")) {
         screen->showConnectionError(1.3);
@@ -492,8 +492,8 @@ void TestNavigation::inputsHideUnderEveryOverlay()
         screen->showNotice(QStringLiteral("Borrado"));
     } else {
         ClipBitmap *info = screen->addInfoButton(QStringLiteral("Ayuda"));
-        rig.clock().advance(1100);
-        QVERIFY(rig.driver().tap(info));
+        rig.clock.advance(1100);
+        QVERIFY(rig.driver->tap(info));
     }
     QVERIFY(screen->hasOverlay());
     QVERIFY(!screen->nameInput()->isVisible());
@@ -502,10 +502,10 @@ void TestNavigation::inputsHideUnderEveryOverlay()
     if (overlay == QLatin1String("loading")) {
         QTRY_COMPARE(replies, 1);
     } else {
-        rig.clock().advance(1300);
-        QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
+        rig.clock.advance(1300);
+        QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
     }
-    KitRig::settle();
+    rig.settle();
     QVERIFY(!screen->hasOverlay());
     QVERIFY(screen->nameInput()->isVisible());
     QVERIFY(screen->passwordInput()->isVisible());
@@ -522,15 +522,15 @@ void TestNavigation::aReplyUnderAnotherOverlayKeepsTheInputsHidden()
     KitRig rig;
     QVERIFY(rig.open());
     KitScreen *screen = rig.screen();
-    rig.server().reply(QStringLiteral("setSettings.php"), Answer::json(QByteArrayLiteral("{}"), 50));
+    rig.server.reply(QStringLiteral("setSettings.php"), Answer::json(QByteArrayLiteral("{}"), 50));
     screen->showNotice(QStringLiteral("Guardado"));
     int replies = 0;
     screen->send(screen->gameRequest(QStringLiteral("setSettings.php")), [&replies](const QByteArray &) { ++replies; });
     QTRY_COMPARE(replies, 1);
     QVERIFY(screen->hasOverlay());
     QVERIFY(!screen->nameInput()->isVisible());
-    QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-    KitRig::settle();
+    QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+    rig.settle();
     QVERIFY(screen->nameInput()->isVisible());
     QVERIFY(screen->passwordInput()->isVisible());
 }
@@ -545,14 +545,14 @@ void TestNavigation::anInputOnAPanelShowsAgainWhenAMessageOverItCloses()
     QVERIFY(!screen->nameInput()->isVisible());
     screen->showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("Se ruega introducir sólo números y dígitos"));
     QVERIFY(!onPanel->isVisible());
-    QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-    KitRig::settle();
+    QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+    rig.settle();
     // Back on the panel: its own input shows, the screen's stay under the panel.
     QVERIFY(onPanel->isVisible());
     QVERIFY(!screen->nameInput()->isVisible());
     QVERIFY(!screen->passwordInput()->isVisible());
-    QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-    KitRig::settle();
+    QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+    rig.settle();
     QVERIFY(!screen->hasOverlay());
     QVERIFY(screen->nameInput()->isVisible());
     QVERIFY(onPanel->isVisible());
@@ -568,14 +568,14 @@ void TestNavigation::theBackButtonFliesInAndAnswersAtOnce()
     ClipBitmap *button = screen->addBackButton([&backs] { ++backs; });
     QCOMPARE(button->clipName(), QStringLiteral("backToMenuMC"));
     QCOMPARE(QSize(button->width(), button->height()), rig.bitmapSize(QStringLiteral("backToMenuMC"), 320));
-    rig.clock().advance(0);
+    rig.clock.advance(0);
     QCOMPARE(button->pos(), QPointF(-button->width(), 15 * m.s));
     QCOMPARE(KitRig::motion(button)->duration(), 1100);
-    rig.clock().advance(300);
+    rig.clock.advance(300);
     QVERIFY(KitRig::motion(button));
-    QVERIFY(rig.driver().tap(button));
+    QVERIFY(rig.driver->tap(button));
     QCOMPARE(backs, 1);
-    rig.clock().advance(800);
+    rig.clock.advance(800);
     QCOMPARE(button->pos(), QPointF(15 * m.s, 15 * m.s));
 
     ClipBitmap *standing = screen->addBackButton([] {}, nullptr, false);
@@ -598,20 +598,17 @@ void TestNavigation::inputsGoWithTheirScreen()
     QVERIFY(!name->isVisible());
     QVERIFY(!password->isVisible());
     QVERIFY(screen->textInputs().isEmpty());
-    KitRig::settle();
+    rig.settle();
     QVERIFY(!name);
     QVERIFY(!password);
     // The list screen shown now has none of its own.
-    QVERIFY(rig.view().viewport()->findChildren<NativeTextInput *>().isEmpty());
+    QVERIFY(rig.view->viewport()->findChildren<NativeTextInput *>().isEmpty());
 }
 
 void TestNavigation::theSpacerLeavesRoomUnderTheLastRow()
 {
     KitRig rig;
-    KitRig::Setup setup;
-    setup.screen.rows = 20;
-    setup.clock = false;
-    QVERIFY(rig.open(setup));
+    QVERIFY(rig.openList(20));
     KitScreen *screen = rig.screen();
     const Metrics &m = rig.metrics();
     ListScroller *scroller = screen->scroller();
@@ -650,17 +647,14 @@ void TestNavigation::theSpacerLeavesRoomUnderTheLastRow()
     QCOMPARE(screen->setScroller(screen->list(), false), scroller);
     screen->showNotice(QStringLiteral("Borrado"));
     QVERIFY(screen->childItems().indexOf(KitRig::panels(screen).constFirst()) > screen->childItems().indexOf(scroller));
-    QVERIFY(rig.driver().tap(screen->row(2)));
+    QVERIFY(rig.driver->tap(screen->row(2)));
     QCOMPARE(screen->rowTaps(), QList<int>());
 }
 
 void TestNavigation::aDragMovesTheListWithinItsRange()
 {
     KitRig rig;
-    KitRig::Setup setup;
-    setup.screen.rows = 20;
-    setup.clock = false;
-    QVERIFY(rig.open(setup));
+    QVERIFY(rig.openList(20));
     KitScreen *screen = rig.screen();
     ListScroller *scroller = screen->scroller();
     Layer *list = screen->list();
@@ -709,10 +703,7 @@ void TestNavigation::aShortTouchOnARowIsATap()
 {
     QFETCH(int, move);
     KitRig rig;
-    KitRig::Setup setup;
-    setup.screen.rows = 20;
-    setup.clock = false;
-    QVERIFY(rig.open(setup));
+    QVERIFY(rig.openList(20));
     KitScreen *screen = rig.screen();
     ClipBitmap *row = screen->row(4);
     const QPointF centre = row->mapToScene(row->boundingRect().center());
@@ -720,9 +711,9 @@ void TestNavigation::aShortTouchOnARowIsATap()
     // Within the row, so the release still lands on it.
     QVERIFY(row->contains(row->mapFromScene(to)));
     if (move == 0)
-        QVERIFY(rig.driver().tap(row));
+        QVERIFY(rig.driver->tap(row));
     else
-        QVERIFY(rig.driver().drag(centre, to, 4));
+        QVERIFY(rig.driver->drag(centre, to, 4));
     QTRY_VERIFY_WITH_TIMEOUT(!screen->scroller()->isMoving(), 3000);
     QCOMPARE(screen->rowTaps(), QList<int>{4});
     QCOMPARE(screen->list()->y(), 0.0);
@@ -731,10 +722,7 @@ void TestNavigation::aShortTouchOnARowIsATap()
 void TestNavigation::aDragStartingOnARowIsNoTap()
 {
     KitRig rig;
-    KitRig::Setup setup;
-    setup.screen.rows = 20;
-    setup.clock = false;
-    QVERIFY(rig.open(setup));
+    QVERIFY(rig.openList(20));
     KitScreen *screen = rig.screen();
     ClipBitmap *row = screen->row(8);
     const QPointF centre = row->mapToScene(row->boundingRect().center());
@@ -744,7 +732,7 @@ void TestNavigation::aDragStartingOnARowIsNoTap()
     QCOMPARE(screen->rowTaps(), QList<int>());
     // The next tap after the drag reaches the row under it.
     ClipBitmap *shown = screen->row(10);
-    QVERIFY(rig.driver().tap(shown));
+    QVERIFY(rig.driver->tap(shown));
     QCOMPARE(screen->rowTaps(), QList<int>{10});
 }
 
@@ -773,14 +761,14 @@ void TestNavigation::flyOutSendsTheControlsLeftThenSwitches()
         if (auto *control = qobject_cast<ClipBitmap *>(item->toGraphicsObject()))
             QVERIFY2(!control->isTappable(), qPrintable(control->clipName()));
     }
-    QVERIFY(rig.driver().tap(screen->loginButton()));
-    QVERIFY(rig.driver().tap(exit));
+    QVERIFY(rig.driver->tap(screen->loginButton()));
+    QVERIFY(rig.driver->tap(exit));
     QCOMPARE(screen->loginTaps(), 0);
     QCOMPARE(exitTaps, 0);
     QCOMPARE(rig.clicks(), 0);
     QCOMPARE(exit->pos(), QPointF(30 * m.s, 30 * m.s));
 
-    rig.clock().advance(0);
+    rig.clock.advance(0);
     for (int i = 0; i < 3; ++i) {
         QPropertyAnimation *motion = KitRig::motion(controls[i]);
         QVERIFY(motion);
@@ -790,26 +778,26 @@ void TestNavigation::flyOutSendsTheControlsLeftThenSwitches()
         QCOMPARE(motion->endValue().toReal(), -controls[i]->width() - 50 * m.s);
         QCOMPARE(controls[i]->pos(), starts.at(i));
     }
-    rig.clock().advance(200);
+    rig.clock.advance(200);
     QCOMPARE(controls[0]->x(), -controls[0]->width() - 50 * m.s);
     QVERIFY(KitRig::motion(controls[1]));
-    rig.clock().advance(100);
+    rig.clock.advance(100);
     QCOMPARE(controls[1]->x(), -controls[1]->width() - 50 * m.s);
-    rig.clock().advance(96);
+    rig.clock.advance(96);
     QCOMPARE(done, 0);
     QCOMPARE(rig.stage()->currentScreen(), screen);
     // Only x moves.
     for (int i = 0; i < 3; ++i)
         QCOMPARE(controls[i]->y(), starts.at(i).y());
     QPointer<ClipBitmap> third = controls[2];
-    rig.clock().advance(4);
+    rig.clock.advance(4);
     QCOMPARE(done, 1);
     QCOMPARE(rig.stage()->currentScreen(), next);
-    rig.clock().advance(600);
+    rig.clock.advance(600);
     QCOMPARE(done, 1);
     QVERIFY(!third);
     QCOMPARE(rig.clicks(), 0);
-    QVERIFY(rig.driver().tap(next->saveButton()));
+    QVERIFY(rig.driver->tap(next->saveButton()));
     QCOMPARE(next->saveTaps(), 1);
 }
 
@@ -820,16 +808,16 @@ void TestNavigation::aFlyOutOfALeftScreenDoesNothing()
     QPointer<KitScreen> screen = rig.screen();
     int done = 0;
     screen->flyOut(screen->saveButton(), screen->loginButton(), screen->nameRow(), [&done] { ++done; });
-    rig.clock().advance(200);
+    rig.clock.advance(200);
     auto *next = new KitScreen;
     screen->setOnBack([&screen, next] { screen->screenSwitch(std::unique_ptr<Screen>(next), true); });
-    rig.driver().pressBack();
+    rig.driver->pressBack();
     QCOMPARE(rig.stage()->currentScreen(), next);
-    rig.clock().advance(600);
+    rig.clock.advance(600);
     QCOMPARE(done, 0);
     QVERIFY(!screen);
     QCOMPARE(rig.stage()->currentScreen(), next);
-    QVERIFY(rig.driver().tap(next->loginButton()));
+    QVERIFY(rig.driver->tap(next->loginButton()));
     QCOMPARE(next->loginTaps(), 1);
 }
 

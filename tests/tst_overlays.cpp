@@ -106,8 +106,8 @@ void TestOverlays::overlaysDropToTheMiddle()
     QVERIFY(screen->hasOverlay());
 
     const Metrics &m = rig.metrics();
-    ClipBitmap *dropped = rig.driver().find(clipName);
-    QVERIFY2(dropped, qPrintable(rig.driver().shownClips().join(QLatin1Char(' '))));
+    ClipBitmap *dropped = rig.driver->find(clipName);
+    QVERIFY2(dropped, qPrintable(rig.driver->shownClips().join(QLatin1Char(' '))));
     QCOMPARE(QSize(dropped->width(), dropped->height()), rig.bitmapSize(clipName, divisor));
     QCOMPARE(overlayOrder(screen, {clipName, QStringLiteral("exitBtn")}), order);
     // Added last: above every control of the screen.
@@ -118,7 +118,7 @@ void TestOverlays::overlaysDropToTheMiddle()
     const qreal centreX = m.W / 2.0 - dropped->width() / 2.0;
     const qreal start = fromTopEdge ? 0.0 : -dropped->height();
     const qreal end = m.H / 2.0 - dropped->height() / 2.0;
-    rig.clock().advance(0);
+    rig.clock.advance(0);
     QCOMPARE(dropped->x(), centreX);
     QCOMPARE(dropped->y(), start);
     QPropertyAnimation *drop = KitRig::motion(dropped);
@@ -131,21 +131,21 @@ void TestOverlays::overlaysDropToTheMiddle()
     // The elastic drop passes its place and swings back, settling exactly at the end.
     qreal lowest = start;
     int elapsed = 0;
-    while (elapsed + rig.clock().frameMs() < ms) {
-        rig.clock().advance(rig.clock().frameMs());
-        elapsed += rig.clock().frameMs();
+    while (elapsed + rig.clock.frameMs() < ms) {
+        rig.clock.advance(rig.clock.frameMs());
+        elapsed += rig.clock.frameMs();
         lowest = std::max(lowest, dropped->y());
         QCOMPARE(dropped->x(), centreX);
     }
     QVERIFY2(lowest > end, qPrintable(QStringLiteral("lowest %1, end %2").arg(lowest).arg(end)));
     QVERIFY(KitRig::motion(dropped));
-    rig.clock().advance(ms - elapsed);
+    rig.clock.advance(ms - elapsed);
     QCOMPARE(dropped->y(), end);
     QCOMPARE(dropped->x(), centreX);
     QVERIFY(!KitRig::motion(dropped));
 
     if (order.contains(QStringLiteral("exitBtn"))) {
-        ClipBitmap *exit = rig.driver().find(QStringLiteral("exitBtn"));
+        ClipBitmap *exit = rig.driver->find(QStringLiteral("exitBtn"));
         QVERIFY(exit);
         QCOMPARE(exit->pos(), QPointF(30 * m.s, 30 * m.s));
         QCOMPARE(QSize(exit->width(), exit->height()), rig.bitmapSize(QStringLiteral("exitBtn"), 320));
@@ -181,9 +181,9 @@ void TestOverlays::messagesShowTheirTextFitted()
         screen->showMessage(clipName, field, text);
     else
         screen->showNotice(text);
-    rig.clock().advance(1000);
+    rig.clock.advance(1000);
 
-    ClipBitmap *message = rig.driver().findByText(text);
+    ClipBitmap *message = rig.driver->findByText(text);
     QVERIFY(message);
     QCOMPARE(message->clipName(), clipName);
     QCOMPARE(message->texts(), QStringList{text});
@@ -197,13 +197,13 @@ void TestOverlays::messagesShowTheirTextFitted()
     QVERIFY(shown != blank);
 
     // The message stays until its ExitButton is tapped, and then goes with panel and button.
-    QVERIFY(rig.driver().tap(message));
-    QVERIFY(rig.driver().tapAt(QPointF(rig.metrics().W - 5, rig.metrics().H - 5)));
-    QVERIFY(rig.driver().shows(clipName));
-    QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-    KitRig::settle();
-    QVERIFY(!rig.driver().find(clipName));
-    QVERIFY(!rig.driver().find(QStringLiteral("exitBtn")));
+    QVERIFY(rig.driver->tap(message));
+    QVERIFY(rig.driver->tapAt(QPointF(rig.metrics().W - 5, rig.metrics().H - 5)));
+    QVERIFY(rig.driver->shows(clipName));
+    QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+    rig.settle();
+    QVERIFY(!rig.driver->find(clipName));
+    QVERIFY(!rig.driver->find(QStringLiteral("exitBtn")));
     QVERIFY(KitRig::panels(screen).isEmpty());
     QVERIFY(!screen->hasOverlay());
     QVERIFY(rig.screen());
@@ -228,9 +228,9 @@ void TestOverlays::thePanelCoversTheWholeUnroundedScreen()
     QCOMPARE(panel->opacity(), 0.9);
 
     // The odd last column is veiled too: white at 90 % over whatever lies there.
-    rig.clock().advance(600);
-    const QImage shot = rig.view().grab().toImage();
-    const QColor corner = shot.pixelColor(QPoint(540, 960) * rig.view().devicePixelRatio());
+    rig.clock.advance(600);
+    const QImage shot = rig.view->grab().toImage();
+    const QColor corner = shot.pixelColor(QPoint(540, 960) * rig.view->devicePixelRatio());
     QVERIFY2(corner.red() >= 229 && corner.green() >= 229 && corner.blue() >= 229, qPrintable(corner.name()));
 }
 
@@ -267,13 +267,13 @@ void TestOverlays::inlineMessageSlidesInFromTheRight()
     // Written into the page: no panel, no ExitButton, the page still takes taps.
     QVERIFY(!screen->hasOverlay());
     QVERIFY(KitRig::panels(screen).isEmpty());
-    QVERIFY(!rig.driver().find(QStringLiteral("exitBtn")));
+    QVERIFY(!rig.driver->find(QStringLiteral("exitBtn")));
     QVERIFY(screen->nameInput()->isVisible());
 
-    ClipBitmap *button = rig.driver().find(QStringLiteral("finvite"));
+    ClipBitmap *button = rig.driver->find(QStringLiteral("finvite"));
     QCOMPARE(button != nullptr, invite);
     const qreal buttonY = y + message->height() + 55 * m.s;
-    rig.clock().advance(0);
+    rig.clock.advance(0);
     QCOMPARE(message->pos(), QPointF(m.W + message->width(), y));
     if (button) {
         QCOMPARE(button->texts(), QStringList{QStringLiteral("Invitar a amig@s")});
@@ -286,19 +286,19 @@ void TestOverlays::inlineMessageSlidesInFromTheRight()
     QCOMPARE(slide->propertyName(), QByteArrayLiteral("x"));
     QCOMPARE(slide->duration(), 500);
     QCOMPARE(slide->easingCurve().type(), QEasingCurve::OutElastic);
-    rig.clock().advance(496);
+    rig.clock.advance(496);
     QVERIFY(KitRig::motion(message));
-    rig.clock().advance(4);
+    rig.clock.advance(4);
     QCOMPARE(message->pos(), QPointF(m.W / 2.0 - message->width() / 2.0, y));
     QVERIFY(!KitRig::motion(message));
     if (button) {
         QCOMPARE(button->pos(), QPointF(m.W / 2.0 - button->width() / 2.0, buttonY));
-        QVERIFY(rig.driver().tap(button));
+        QVERIFY(rig.driver->tap(button));
         QCOMPARE(invitations, 1);
     }
     // The message itself answers nothing; the page's controls still do.
     QVERIFY(!message->isTappable());
-    QVERIFY(rig.driver().tap(screen->saveButton()));
+    QVERIFY(rig.driver->tap(screen->saveButton()));
     QCOMPARE(screen->saveTaps(), 1);
 }
 
@@ -312,41 +312,41 @@ void TestOverlays::infoPanelOpensFromItsButtonAndCloses()
     ClipBitmap *button = screen->addInfoButton(infoText);
     QCOMPARE(button->clipName(), QStringLiteral("infoMC"));
     QCOMPARE(QSize(button->width(), button->height()), rig.bitmapSize(QStringLiteral("infoMC"), 320));
-    rig.clock().advance(0);
+    rig.clock.advance(0);
     QCOMPARE(button->pos(), QPointF(m.W, 15 * m.s));
     QPropertyAnimation *slide = KitRig::motion(button);
     QVERIFY(slide);
     QCOMPARE(slide->propertyName(), QByteArrayLiteral("x"));
     QCOMPARE(slide->duration(), 1100);
-    rig.clock().advance(1100);
+    rig.clock.advance(1100);
     QCOMPARE(button->pos(), QPointF(m.W - button->width() - 15 * m.s, 15 * m.s));
 
-    QVERIFY(rig.driver().tap(button));
+    QVERIFY(rig.driver->tap(button));
     QCOMPARE(rig.clicks(), 1);
-    ClipBitmap *panelText = rig.driver().find(QStringLiteral("infoCron"));
+    ClipBitmap *panelText = rig.driver->find(QStringLiteral("infoCron"));
     QVERIFY(panelText);
     QCOMPARE(panelText->texts(), QStringList{infoText});
     QVERIFY(screen->hasOverlay());
     QVERIFY(!screen->nameInput()->isVisible());
     QVERIFY(!screen->passwordInput()->isVisible());
-    rig.clock().advance(1300);
+    rig.clock.advance(1300);
     QCOMPARE(panelText->y(), m.H / 2.0 - panelText->height() / 2.0);
     // The info button lies under the panel now.
-    QVERIFY(rig.driver().tap(button));
+    QVERIFY(rig.driver->tap(button));
     QCOMPARE(KitRig::panels(screen).size(), 1);
     QCOMPARE(rig.clicks(), 1);
 
-    QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-    KitRig::settle();
+    QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+    rig.settle();
     QCOMPARE(rig.clicks(), 2);
-    QVERIFY(!rig.driver().find(QStringLiteral("infoCron")));
-    QVERIFY(!rig.driver().find(QStringLiteral("exitBtn")));
+    QVERIFY(!rig.driver->find(QStringLiteral("infoCron")));
+    QVERIFY(!rig.driver->find(QStringLiteral("exitBtn")));
     QVERIFY(KitRig::panels(screen).isEmpty());
     QVERIFY(screen->nameInput()->isVisible());
     QCOMPARE(screen->nameInput()->text(), QStringLiteral("ana"));
     // The button opens the panel again.
-    QVERIFY(rig.driver().tap(button));
-    QVERIFY(rig.driver().find(QStringLiteral("infoCron")));
+    QVERIFY(rig.driver->tap(button));
+    QVERIFY(rig.driver->find(QStringLiteral("infoCron")));
 }
 
 void TestOverlays::stackedOverlaysCloseTopFirst()
@@ -354,7 +354,7 @@ void TestOverlays::stackedOverlaysCloseTopFirst()
     KitRig rig;
     QVERIFY(rig.open());
     KitScreen *screen = rig.screen();
-    rig.server().reply(QStringLiteral("deleteGame.php"), Answer::drop());
+    rig.server.reply(QStringLiteral("deleteGame.php"), Answer::drop());
     screen->nameInput()->setText(QStringLiteral("pepe"));
     int noticeClosed = 0;
     int errorClosed = 0;
@@ -363,56 +363,56 @@ void TestOverlays::stackedOverlaysCloseTopFirst()
     options.onErrorDismissed = [&errorClosed] { ++errorClosed; };
     int replies = 0;
     screen->send(screen->gameRequest(QStringLiteral("deleteGame.php")), [&replies](const QByteArray &) { ++replies; }, options);
-    QTRY_VERIFY(rig.driver().find(QStringLiteral("SendenError")));
-    QVERIFY(!rig.driver().find(QStringLiteral("LoadingReq")));
-    rig.clock().advance(1300);
-    QCOMPARE(rig.driver().findAll(QStringLiteral("exitBtn")).size(), 2);
+    QTRY_VERIFY(rig.driver->find(QStringLiteral("SendenError")));
+    QVERIFY(!rig.driver->find(QStringLiteral("LoadingReq")));
+    rig.clock.advance(1300);
+    QCOMPARE(rig.driver->findAll(QStringLiteral("exitBtn")).size(), 2);
     QCOMPARE(KitRig::panels(screen).size(), 2);
 
     // A tap on the panels, the notice or the controls under them does nothing.
-    QVERIFY(rig.driver().tapAt(QPointF(rig.metrics().W - 10, rig.metrics().H - 10)));
-    QVERIFY(rig.driver().tap(screen->saveButton()));
-    QVERIFY(rig.driver().tap(screen->loginButton()));
+    QVERIFY(rig.driver->tapAt(QPointF(rig.metrics().W - 10, rig.metrics().H - 10)));
+    QVERIFY(rig.driver->tap(screen->saveButton()));
+    QVERIFY(rig.driver->tap(screen->loginButton()));
     QCOMPARE(screen->saveTaps(), 0);
     QCOMPARE(screen->loginTaps(), 0);
     QCOMPARE(rig.clicks(), 0);
-    QVERIFY(rig.driver().shows(QStringLiteral("SendenError")));
+    QVERIFY(rig.driver->shows(QStringLiteral("SendenError")));
 
     // The top ExitButton closes the connection error only.
-    QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-    KitRig::settle();
+    QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+    rig.settle();
     QCOMPARE(errorClosed, 1);
     QCOMPARE(noticeClosed, 0);
     QCOMPARE(rig.clicks(), 1);
-    QVERIFY(!rig.driver().find(QStringLiteral("SendenError")));
-    QVERIFY(rig.driver().shows(QStringLiteral("errorMsg")));
-    QCOMPARE(rig.driver().findAll(QStringLiteral("exitBtn")).size(), 1);
+    QVERIFY(!rig.driver->find(QStringLiteral("SendenError")));
+    QVERIFY(rig.driver->shows(QStringLiteral("errorMsg")));
+    QCOMPARE(rig.driver->findAll(QStringLiteral("exitBtn")).size(), 1);
     QCOMPARE(KitRig::panels(screen).size(), 1);
     QVERIFY(screen->hasOverlay());
     // The notice still covers the inputs.
     QVERIFY(!screen->nameInput()->isVisible());
-    QVERIFY(rig.driver().tap(screen->saveButton()));
+    QVERIFY(rig.driver->tap(screen->saveButton()));
     QCOMPARE(screen->saveTaps(), 0);
 
-    QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-    KitRig::settle();
+    QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+    rig.settle();
     QCOMPARE(noticeClosed, 1);
     QCOMPARE(errorClosed, 1);
     QCOMPARE(rig.clicks(), 2);
-    QVERIFY(!rig.driver().find(QStringLiteral("errorMsg")));
-    QVERIFY(!rig.driver().find(QStringLiteral("exitBtn")));
+    QVERIFY(!rig.driver->find(QStringLiteral("errorMsg")));
+    QVERIFY(!rig.driver->find(QStringLiteral("exitBtn")));
     QVERIFY(KitRig::panels(screen).isEmpty());
     QVERIFY(!screen->hasOverlay());
     QVERIFY(screen->nameInput()->isVisible());
     QCOMPARE(screen->nameInput()->text(), QStringLiteral("pepe"));
 
-    QVERIFY(rig.driver().tap(screen->saveButton()));
-    QVERIFY(rig.driver().tap(screen->loginButton()));
+    QVERIFY(rig.driver->tap(screen->saveButton()));
+    QVERIFY(rig.driver->tap(screen->loginButton()));
     QCOMPARE(screen->saveTaps(), 1);
     QCOMPARE(screen->loginTaps(), 1);
     QCOMPARE(replies, 0);
     // No retry: the failed request went to the server once.
-    QCOMPARE(rig.server().requestCount(QStringLiteral("deleteGame.php")), 1);
+    QCOMPARE(rig.server.requestCount(QStringLiteral("deleteGame.php")), 1);
 }
 
 void TestOverlays::aReplyClearsTheLoadingOverlayMidDrop()
@@ -421,23 +421,23 @@ void TestOverlays::aReplyClearsTheLoadingOverlayMidDrop()
     QVERIFY(rig.open());
     KitScreen *screen = rig.screen();
     const QByteArray body = QByteArrayLiteral("{\"partidas\":[{\"status\":\"ok\"}]}");
-    rig.server().reply(QStringLiteral("getGames.php"), Answer::json(body, 150));
+    rig.server.reply(QStringLiteral("getGames.php"), Answer::json(body, 150));
     screen->nameInput()->setText(QStringLiteral("eva"));
     QList<QByteArray> replies;
     bool loadingGoneOnReply = false;
     bool inputsShownOnReply = false;
     screen->send(screen->gameRequest(QStringLiteral("getGames.php")), [&](const QByteArray &reply) {
         replies.append(reply);
-        loadingGoneOnReply = !rig.driver().find(QStringLiteral("LoadingReq")) && KitRig::panels(screen).isEmpty();
+        loadingGoneOnReply = !rig.driver->find(QStringLiteral("LoadingReq")) && KitRig::panels(screen).isEmpty();
         inputsShownOnReply = screen->nameInput()->isVisible();
     });
-    ClipBitmap *loading = rig.driver().find(QStringLiteral("LoadingReq"));
+    ClipBitmap *loading = rig.driver->find(QStringLiteral("LoadingReq"));
     QVERIFY(loading);
     QVERIFY(!screen->nameInput()->isVisible());
-    rig.clock().advance(200);
+    rig.clock.advance(200);
     QVERIFY(KitRig::motion(loading));
     // A tap while loading reaches nothing.
-    QVERIFY(rig.driver().tap(screen->saveButton()));
+    QVERIFY(rig.driver->tap(screen->saveButton()));
     QCOMPARE(screen->saveTaps(), 0);
 
     QTRY_COMPARE(replies.size(), 1);
@@ -447,7 +447,7 @@ void TestOverlays::aReplyClearsTheLoadingOverlayMidDrop()
     QVERIFY(!screen->hasOverlay());
     QCOMPARE(screen->nameInput()->text(), QStringLiteral("eva"));
     QCOMPARE(rig.clicks(), 0);
-    QVERIFY(rig.driver().tap(screen->saveButton()));
+    QVERIFY(rig.driver->tap(screen->saveButton()));
     QCOMPARE(screen->saveTaps(), 1);
 }
 
@@ -456,7 +456,7 @@ void TestOverlays::aTransportFailureShowsTheConnectionError()
     KitRig rig;
     QVERIFY(rig.open());
     KitScreen *screen = rig.screen();
-    rig.server().reply(QStringLiteral("login.php"), Answer::drop());
+    rig.server.reply(QStringLiteral("login.php"), Answer::drop());
     screen->nameInput()->setText(QStringLiteral("luis"));
     screen->passwordInput()->setText(QStringLiteral("clave"));
     int replies = 0;
@@ -465,29 +465,29 @@ void TestOverlays::aTransportFailureShowsTheConnectionError()
     options.errorDropSeconds = 0.8;
     options.onErrorDismissed = [&dismissed] { ++dismissed; };
     screen->send(screen->gameRequest(QStringLiteral("login.php")), [&replies](const QByteArray &) { ++replies; }, options);
-    QTRY_VERIFY(rig.driver().find(QStringLiteral("SendenError")));
-    ClipBitmap *error = rig.driver().find(QStringLiteral("SendenError"));
-    QVERIFY(!rig.driver().find(QStringLiteral("LoadingReq")));
+    QTRY_VERIFY(rig.driver->find(QStringLiteral("SendenError")));
+    ClipBitmap *error = rig.driver->find(QStringLiteral("SendenError"));
+    QVERIFY(!rig.driver->find(QStringLiteral("LoadingReq")));
     QCOMPARE(KitRig::panels(screen).size(), 1);
     QVERIFY(!screen->nameInput()->isVisible());
     QVERIFY(!screen->passwordInput()->isVisible());
-    rig.clock().advance(0);
+    rig.clock.advance(0);
     QCOMPARE(error->y(), -qreal(error->height()));
     QCOMPARE(KitRig::motion(error)->duration(), 800);
-    rig.clock().advance(800);
+    rig.clock.advance(800);
     QCOMPARE(error->y(), rig.metrics().H / 2.0 - error->height() / 2.0);
 
-    QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-    KitRig::settle();
+    QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+    rig.settle();
     QCOMPARE(dismissed, 1);
     QCOMPARE(replies, 0);
-    QVERIFY(!rig.driver().find(QStringLiteral("SendenError")));
+    QVERIFY(!rig.driver->find(QStringLiteral("SendenError")));
     QVERIFY(KitRig::panels(screen).isEmpty());
     QVERIFY(screen->nameInput()->isVisible());
     QVERIFY(screen->passwordInput()->isVisible());
     QCOMPARE(screen->nameInput()->text(), QStringLiteral("luis"));
     QCOMPARE(screen->passwordInput()->text(), QStringLiteral("clave"));
-    QVERIFY(rig.driver().tap(screen->saveButton()));
+    QVERIFY(rig.driver->tap(screen->saveButton()));
     QCOMPARE(screen->saveTaps(), 1);
 }
 
@@ -511,36 +511,36 @@ void TestOverlays::clicksFollowTheSoundSetting()
     KitRig rig;
     QVERIFY(rig.open());
     KitScreen *screen = rig.screen();
-    rig.setSoundCheck(soundCheck);
+    rig.setSound(soundCheck);
     const int each = clicks ? 1 : 0;
 
-    QVERIFY(rig.driver().tap(screen->saveButton()));
+    QVERIFY(rig.driver->tap(screen->saveButton()));
     QCOMPARE(screen->saveTaps(), 1);
     QCOMPARE(rig.clicks(), each);
 
     screen->showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("Error"));
-    QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-    KitRig::settle();
+    QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+    rig.settle();
     QCOMPARE(rig.clicks(), 2 * each);
 
     screen->showNotice(QStringLiteral("Borrado"));
-    QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-    KitRig::settle();
+    QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+    rig.settle();
     QCOMPARE(rig.clicks(), 3 * each);
 
     screen->showConnectionError(1.3);
-    QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-    KitRig::settle();
+    QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+    rig.settle();
     QCOMPARE(rig.clicks(), 4 * each);
 
     // Opening the info panel and closing it click once each.
     screen->showInfo(infoText);
-    QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-    KitRig::settle();
+    QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+    rig.settle();
     QCOMPARE(rig.clicks(), 6 * each);
     QVERIFY(!screen->hasOverlay());
     // Only the click ever plays, and only whole.
-    QCOMPARE(rig.sounds()->plays().size(), 6 * each);
+    QCOMPARE(rig.sounds().plays().size(), 6 * each);
 }
 
 void TestOverlays::theSoundSettingIsReadAtEachTap()
@@ -563,12 +563,12 @@ void TestOverlays::theSoundSettingIsReadAtEachTap()
         {QStringLiteral("true"), 5, 6},
     };
     for (const Step &step : steps) {
-        rig.setSoundCheck(step.soundCheck);
+        rig.setSound(step.soundCheck);
         screen->showNotice(QStringLiteral("Borrado"));
-        QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-        KitRig::settle();
+        QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+        rig.settle();
         QCOMPARE(rig.clicks(), step.afterDismissal);
-        QVERIFY(rig.driver().tap(screen->loginButton()));
+        QVERIFY(rig.driver->tap(screen->loginButton()));
         QCOMPARE(rig.clicks(), step.afterTap);
     }
     QCOMPARE(screen->loginTaps(), int(steps.size()));
@@ -581,21 +581,21 @@ void TestOverlays::screenshotsOfEachOverlay()
     KitScreen *screen = rig.screen();
     screen->nameInput()->setText(QStringLiteral("ana"));
     screen->passwordInput()->setText(QStringLiteral("secreto"));
-    QVERIFY(!Screenshot::save(&rig.view(), QStringLiteral("kit_screen")).isEmpty());
+    QVERIFY(!Screenshot::save(rig.view.get(), QStringLiteral("kit_screen")).isEmpty());
 
     Screen::OverlayRef loading = screen->showLoading();
-    rig.clock().advance(150);
-    QVERIFY(!Screenshot::save(&rig.view(), QStringLiteral("kit_loading_mid_drop")).isEmpty());
-    rig.clock().advance(750);
-    QVERIFY(!Screenshot::save(&rig.view(), QStringLiteral("kit_loading_settled")).isEmpty());
+    rig.clock.advance(150);
+    QVERIFY(!Screenshot::save(rig.view.get(), QStringLiteral("kit_loading_mid_drop")).isEmpty());
+    rig.clock.advance(750);
+    QVERIFY(!Screenshot::save(rig.view.get(), QStringLiteral("kit_loading_settled")).isEmpty());
     loading->clear();
     screen->showInputs();
 
     const std::function<void(const QString &)> shoot = [&rig](const QString &name) {
-        rig.clock().advance(1400);
-        QVERIFY(!Screenshot::save(&rig.view(), name).isEmpty());
-        QVERIFY(rig.driver().tap(QStringLiteral("exitBtn")));
-        KitRig::settle();
+        rig.clock.advance(1400);
+        QVERIFY(!Screenshot::save(rig.view.get(), name).isEmpty());
+        QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
+        rig.settle();
     };
     screen->showConnectionError(1.3);
     shoot(QStringLiteral("kit_connection_error"));
@@ -606,14 +606,14 @@ void TestOverlays::screenshotsOfEachOverlay()
     screen->showNotice(QStringLiteral("Se ha borrado la partida"));
     shoot(QStringLiteral("kit_notice"));
     screen->addInfoButton(infoText);
-    rig.clock().advance(1100);
-    QVERIFY(rig.driver().tap(QStringLiteral("infoMC")));
+    rig.clock.advance(1100);
+    QVERIFY(rig.driver->tap(QStringLiteral("infoMC")));
     shoot(QStringLiteral("kit_info_panel"));
     QVERIFY(!screen->hasOverlay());
 
     screen->showInlineMessage(screen, QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), 380, [] {});
-    rig.clock().advance(500);
-    QVERIFY(!Screenshot::save(&rig.view(), QStringLiteral("kit_inline_message_invite")).isEmpty());
+    rig.clock.advance(500);
+    QVERIFY(!Screenshot::save(rig.view.get(), QStringLiteral("kit_inline_message_invite")).isEmpty());
 }
 
 QTEST_MAIN(TestOverlays)

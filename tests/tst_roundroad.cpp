@@ -39,11 +39,8 @@ const QString getGame = QStringLiteral("getGame.php");
 
 QByteArray menuReply(const OpenGameRecord &record)
 {
-    QJsonObject game{{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("openGames")},
-        {QStringLiteral("vorhanden"), QStringLiteral("ja")}};
-    const QStringList values = record.fields();
-    for (qsizetype i = 0; i < values.size(); ++i)
-        game.insert(OpenGameRecord::keys().at(i), values.at(i));
+    const QJsonObject game = MatchRecords::element(record, {{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("openGames")},
+        {QStringLiteral("vorhanden"), QStringLiteral("ja")}});
     const QJsonObject requests{{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("openRequests")},
         {QStringLiteral("vorhanden"), QStringLiteral("nein")}, {QStringLiteral("newsCount"), QStringLiteral("0")}};
     return QJsonDocument(QJsonObject{{QStringLiteral("openGames"), QJsonArray{game}}, {QStringLiteral("openRequests"), QJsonArray{requests}}})

@@ -252,7 +252,7 @@ void TestSettings::pushToggle()
     QCOMPARE(storedWhenPosted, std::optional<QString>(posted == "on"_L1 ? u"true"_s : u"false"_s));
     QVERIFY(shownWhenPosted);
     const RecordedRequest sent = rig.server.lastRequest(pushScript);
-    QCOMPARE(sent.rawFields, SettingsRig::enciphered({{u"username"_s, AppRig::own()}, {u"push"_s, posted}}));
+    QCOMPARE(sent.rawFields, AppRig::enciphered({{u"username"_s, AppRig::own()}, {u"push"_s, posted}}));
 
     // The Notice: errorMsg at W/550 dropping to the centre in 0.5 s.
     QVERIFY(!rig.driver->shows(u"LoadingReq"_s));

@@ -97,9 +97,9 @@ void TestStartGame::theMenuOpensTheHubWithItsEntriesFlyingIn()
         // The text in its colour: the picture is the clip drawn with that text.
         Clip face(clips.at(k), hub->metrics());
         face.fitText(fields.at(k), texts.at(k), colours.at(k));
-        QCOMPARE(KitRig::picture(entry), face.render(520));
+        QCOMPARE(AppRig::picture(entry), face.render(520));
         // All four leave the right edge together and arrive in 0.6 s.
-        QPropertyAnimation *flight = KitRig::motion(entry);
+        QPropertyAnimation *flight = AppRig::motion(entry);
         QVERIFY(flight);
         QCOMPARE(flight->duration(), 600);
         QCOMPARE(flight->propertyName(), QByteArrayLiteral("x"));
@@ -107,7 +107,7 @@ void TestStartGame::theMenuOpensTheHubWithItsEntriesFlyingIn()
         QVERIFY(entry->x() > rig.W() / 2.0);
         y += entry->height() + 15 * s;
     }
-    QCOMPARE(KitRig::motion(back)->duration(), 1100);
+    QCOMPARE(AppRig::motion(back)->duration(), 1100);
 
     rig.settle(1100);
     for (ClipBitmap *entry : hub->entries())

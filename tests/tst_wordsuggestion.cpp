@@ -198,7 +198,7 @@ void TestWordSuggestion::wordIsSentAsTyped()
     QVERIFY(rig.server.waitForRequest(wordPath));
     const RecordedRequest request = rig.server.lastRequest(wordPath);
     QCOMPARE(request.path, wordPath);
-    QCOMPARE(request.rawFields, SettingsRig::enciphered({{u"theWord"_s, sent}, {u"username"_s, u"Ana María"_s}}));
+    QCOMPARE(request.rawFields, AppRig::enciphered({{u"theWord"_s, sent}, {u"username"_s, u"Ana María"_s}}));
     QCOMPARE(rig.server.requestCount(u"managePush.php"_s), 0);
     QVERIFY(rig.waitForReply(wordPath));
     QCOMPARE(rig.server.requestCount(wordPath), 1);

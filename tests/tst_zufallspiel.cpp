@@ -114,11 +114,11 @@ void TestZufallSpiel::aMessageCodeShowsItsMessageOverANewHub()
     QVERIFY(message);
     QCOMPARE(message->texts(), QStringList{text});
     QCOMPARE(message->width(), rig.scaledWidth(clip, 620));
-    QPropertyAnimation *drop = KitRig::motion(message);
+    QPropertyAnimation *drop = AppRig::motion(message);
     QVERIFY(drop);
     QCOMPARE(drop->duration(), 700);
     QCOMPARE(drop->propertyName(), QByteArrayLiteral("y"));
-    QVERIFY(KitRig::motion(hub->entries().first()));
+    QVERIFY(AppRig::motion(hub->entries().first()));
     QCOMPARE(rig.stagePanels(), 1);
     rig.settle(1100);
     QCOMPARE(message->y(), rig.H() / 2.0 - message->height() / 2.0);
