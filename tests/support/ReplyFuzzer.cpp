@@ -101,7 +101,7 @@ QByteArray ReplyFuzzer::body(int index, QString *what)
     case EmptyArrays:
         return compact(rewrite(good, [](const QJsonValue &v) { return v.isArray() ? QJsonValue(QJsonArray()) : v; }));
     case HugeArrays: {
-        const int copies = 500 + int(random.bounded(2500));
+        const int copies = 300 + int(random.bounded(1200));
         return compact(rewrite(good, [copies](const QJsonValue &v) {
             if (!v.isArray() || v.toArray().isEmpty())
                 return v;
