@@ -12,6 +12,9 @@
 #include "game/ZufallSpiel.h"
 #include "game/searchPlayer.h"
 #include "game/menu.h"
+#include "login/CreateAccount.h"
+#include "login/LoginClass.h"
+#include "login/Register.h"
 #include "kit/ListScroller.h"
 #include "kit/Stage.h"
 #include "platform/Platform.h"
@@ -271,6 +274,62 @@ void overlay(benchmark::State &state, const ShowOverlay &show)
         });
 }
 
+void registerScreen(benchmark::State &state)
+{
+    Phone phone;
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new Register); });
+}
+
+void loginScreen(benchmark::State &state)
+{
+    Phone phone;
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new LoginClass); });
+}
+
+void createAccountScreen(benchmark::State &state)
+{
+    Phone phone;
+    buildAndPaint(state, phone, [&] { return showScreen(phone, new CreateAccount); });
+}
+
+// An overlay a tap opens: the screen is built and painted outside the timing, then the tap on
+// `text` and the frame that shows what it opened are timed.
+void tapped(benchmark::State &state, const std::function<Screen *()> &make, const QString &text)
+{
+    Phone phone;
+    const ScreenDriver driver(*phone.view);
+    buildAndPaint(
+        state, phone, [&] { return driver.tapText(text); },
+        [&] {
+            phone.stage().showScreen(make());
+            phone.paint();
+        });
+}
+
+void giveUpPanel(benchmark::State &state)
+{
+    tapped(state, [] { return new GameOverview(midMatch()); }, QStringLiteral("abandonar"));
+}
+
+void addFriendOverlay(benchmark::State &state)
+{
+    tapped(state, [] { return new GameOverview(midMatch()); }, QStringLiteral("amig@"));
+}
+
+void namePanel(benchmark::State &state)
+{
+    tapped(state, [] { return new Register; }, QStringLiteral("Iniciar Facebook"));
+}
+
+// The won panel of a word of one letter, found with the first tap.
+void wordResultPanel(benchmark::State &state)
+{
+    OpenGameRecord record = midMatch();
+    record.mRunde1.clear();
+    record.w1cat = QStringLiteral("a,b,c");
+    tapped(state, [record] { return new DasSpiel(record); }, QStringLiteral("A"));
+}
+
 void settingsScreen(benchmark::State &state)
 {
     Phone phone;
@@ -448,6 +507,13 @@ BENCHMARK_CAPTURE(overlay, info, [](Screen &screen) {
     screen.showInfo(QStringLiteral("Aquí ves tus partidas en curso. Toca una partida para seguir jugando o espera a que tu rival termine su turno."));
 })->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(overlay, connection_error, [](Screen &screen) { screen.showConnectionError(1.3); })->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(registerScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(loginScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(createAccountScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(giveUpPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(addFriendOverlay)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(namePanel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(wordResultPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(settingsScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(wordSuggestion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(startGameHub)->Unit(benchmark::kMillisecond)->UseRealTime();
