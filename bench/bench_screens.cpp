@@ -302,6 +302,11 @@ void tapped(benchmark::State &state, const std::function<Screen *()> &make, cons
         state, phone, [&] { return driver.tapText(text); },
         [&] {
             phone.stage().showScreen(make());
+            // Controls that fly in are tapped once they are within the screen.
+            runUntil([&] {
+                const ClipBitmap *control = driver.findByText(text);
+                return control && phone.view->sceneRect().contains(control->sceneBoundingRect());
+            });
             phone.paint();
         });
 }
