@@ -418,16 +418,19 @@ ClipBitmap *Screen::showInlineMessage(QGraphicsItem *parent, const QString &clip
     bitmap->setPos(_metrics.W + bitmap->width(), y);
     bitmap->setParentItem(parent ? parent : this);
     ElasticTween::animate(bitmap, ElasticTween::Axis::X, _metrics.W / 2.0 - bitmap->width() / 2.0, 0.5);
-    if (onInvite) {
-        Clip invite = clip(QStringLiteral("finvite"));
-        invite.fitText(QStringLiteral("finviteTxt"), QStringLiteral("Invitar a amig@s"), Qt::black);
-        ClipBitmap *button = invite.snapshot(330);
-        button->setPos(_metrics.W + button->width(), y + bitmap->height() + 55 * _metrics.s);
-        button->setParentItem(parent ? parent : this);
-        onTap(button, std::move(onInvite));
-        ElasticTween::animate(button, ElasticTween::Axis::X, _metrics.W / 2.0 - button->width() / 2.0, 0.5);
-    }
+    if (onInvite)
+        addInviteButton(parent, y + bitmap->height() + 55 * _metrics.s, std::move(onInvite));
     return bitmap;
+}
+
+ClipBitmap *Screen::addInviteButton(QGraphicsItem *parent, qreal top, std::function<void()> onInvite)
+{
+    Clip invite = clip(QStringLiteral("finvite"));
+    invite.fitText(QStringLiteral("finviteTxt"), QStringLiteral("Invitar a amig@s"), Qt::black);
+    ClipBitmap *button = addControl(invite, 330, 0, top, std::move(onInvite), parent);
+    button->setX(_metrics.W + button->width());
+    ElasticTween::animate(button, ElasticTween::Axis::X, _metrics.W / 2.0 - button->width() / 2.0, 0.5);
+    return button;
 }
 
 ClipBitmap *Screen::addInfoButton(const QString &infoText, QGraphicsItem *parent)

@@ -163,6 +163,9 @@ public:
     // InlineMessage: written into the page (into `parent`), sliding in from the right to the
     // centre at height y; with the invitation button under it when `onInvite` is given.
     ClipBitmap *showInlineMessage(QGraphicsItem *parent, const QString &clipName, const QString &text, qreal y, std::function<void()> onInvite = {});
+    // The invitation button "Invitar a amig@s" at W/330 with its top at `top` in `parent`,
+    // flying in from beyond the right edge to the centre in 0.5 s.
+    ClipBitmap *addInviteButton(QGraphicsItem *parent, qreal top, std::function<void()> onInvite);
     // InfoPanel: the info button top right, opening the panel with the screen's text.
     // In `parent` when given (a list's content, so it scrolls with the rows).
     ClipBitmap *addInfoButton(const QString &infoText, QGraphicsItem *parent = nullptr);

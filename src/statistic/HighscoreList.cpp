@@ -4,7 +4,7 @@
 #include "kit/Layer.h"
 #include "kit/ReplyList.h"
 #include "kit/ServerReply.h"
-#include "statistic/InvitationButton.h"
+#include "game/inviteFriend.h"
 #include "statistic/StatisticClass.h"
 
 #include <QJsonObject>
@@ -52,7 +52,7 @@ void HighscoreList::onLoaderComplete(const ServerReply &reply)
             placeInRow(last, metrics().W / 2.0 - last->width() / 2.0, int(i));
         }
         if (_setting.invitesWhenAlone && rows.size() == 1)
-            addInvitationButton(*this, allSprite(), last->y() + last->height() + 30 * metrics().s, InviteWording::SmallTitle);
+            addInviteButton(allSprite(), last->y() + last->height() + 30 * metrics().s, [this] { inviteFriend(*this, InviteWording::SmallTitle); });
     }
     layScroller();
 }

@@ -4,7 +4,7 @@
 #include "kit/Layer.h"
 #include "kit/ReplyList.h"
 #include "kit/ServerReply.h"
-#include "statistic/InvitationButton.h"
+#include "game/inviteFriend.h"
 #include "statistic/StatisticClass.h"
 
 #include <QJsonObject>
@@ -47,7 +47,7 @@ void VergleichClass::onLoaderComplete(const ServerReply &reply)
     if (accepted && reply.firstIs(detailsArray, QStringLiteral("vorhanden"), QStringLiteral("ja")))
         addRows(ReplyList::texts(reply.first(detailsArray).value(QStringLiteral("erg"))), addHeader() + 85 * metrics().s);
     else if (accepted && reply.firstIs(detailsArray, QStringLiteral("vorhanden"), QStringLiteral("nein")))
-        addInvitationButton(*this, allSprite(), backButton()->y() + backButton()->height() + 30 * metrics().s, InviteWording::Standard);
+        addInviteButton(allSprite(), backButton()->y() + backButton()->height() + 30 * metrics().s, [this] { inviteFriend(*this); });
     // Centred by the width its cells span.
     _usersSprite->setX(metrics().W / 2.0 - _usersSprite->childrenBoundingRect().width() / 2.0);
     _usersSprite->setParentItem(allSprite());
