@@ -154,9 +154,9 @@ Clip::Clip(const QString &name, const Metrics &metrics)
     : _name(name)
     , _metrics(metrics)
 {
-    if (!exists(name))
-        noteMissing(name);
     const ClipAsset &loaded = asset(name);
+    if (!loaded.renderer || !loaded.renderer->isValid())
+        noteMissing(name);
     _renderer = loaded.renderer;
     _fields = loaded.fields;
     _fieldOrder = loaded.fieldOrder;
@@ -208,7 +208,6 @@ void Clip::checkField(const QString &field) const
 
 qreal Clip::fitText(const QString &field, const QString &text, const QColor &color, FittedText::Start start, Qt::Alignment alignment, bool wrap)
 {
-    checkField(field);
     const QRectF rect = _fields.value(field);
     const qreal size = fittedSize(text, rect.size(), FittedText::startSize(_metrics, start), FittedText::margin(_metrics, start), alignment, wrap);
     setText(field, text, color, size, alignment, wrap);
