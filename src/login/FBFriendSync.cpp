@@ -43,22 +43,24 @@ bool FBFriendSync::start(FinalStep finalStep)
     if (!_social.isSupported())
         return false;
     _finalStep = std::move(finalStep);
+    _listeners = {};
     attach();
     if (!_social.isSignedIn()) {
         _waitingFor = Waiting::SignIn;
         if (!_social.signIn({QStringLiteral("email")}))
-            abandon();
+            fail();
         return true;
     }
     requestMe();
     return true;
 }
 
-bool FBFriendSync::startSignedIn(FinalStep finalStep)
+bool FBFriendSync::startSignedIn(FinalStep finalStep, Listeners listeners)
 {
     if (!_social.isSupported())
         return false;
     _finalStep = std::move(finalStep);
+    _listeners = std::move(listeners);
     attach();
     requestMe();
     return true;
@@ -68,7 +70,16 @@ void FBFriendSync::abandon()
 {
     _waitingFor = Waiting::Nothing;
     _finalStep = nullptr;
+    _listeners = {};
     detach();
+}
+
+void FBFriendSync::fail()
+{
+    const std::function<void()> failed = _listeners.failed;
+    abandon();
+    if (failed)
+        failed();
 }
 
 QString FBFriendSync::friendsJson(const QStringList &friendIds)
@@ -97,7 +108,7 @@ void FBFriendSync::requestMe()
 {
     _waitingFor = Waiting::Me;
     if (!_social.graphRequest(QStringLiteral("me")))
-        abandon();
+        fail();
 }
 
 void FBFriendSync::onSignInFinished(int result)
@@ -105,7 +116,7 @@ void FBFriendSync::onSignInFinished(int result)
     if (_waitingFor != Waiting::SignIn)
         return;
     if (SocialNetwork::SignInResult(result) != SocialNetwork::SignInResult::SignedIn) {
-        abandon();
+        fail();
         return;
     }
     requestMe();
@@ -119,13 +130,15 @@ void FBFriendSync::onGraphResponse(const QString &path, const QByteArray &body)
         const QString id = idText(first.value(QStringLiteral("id")));
         // No profile, nothing to register with: the chain ends here.
         if (id.isEmpty()) {
-            abandon();
+            fail();
             return;
         }
         _myProfile = {id, first.value(QStringLiteral("name")).toString()};
         _waitingFor = Waiting::Friends;
-        if (!_social.graphRequest(QStringLiteral("me/friends")))
-            abandon();
+        if (_listeners.profileRead)
+            _listeners.profileRead();
+        if (_waitingFor == Waiting::Friends && !_social.graphRequest(QStringLiteral("me/friends")))
+            fail();
         return;
     }
     if (_waitingFor == Waiting::Friends && path == QLatin1String("me/friends")) {
@@ -145,5 +158,5 @@ void FBFriendSync::onGraphResponse(const QString &path, const QByteArray &body)
 void FBFriendSync::onGraphFailed(const QString &path)
 {
     if ((_waitingFor == Waiting::Me && path == QLatin1String("me")) || (_waitingFor == Waiting::Friends && path == QLatin1String("me/friends")))
-        abandon();
+        fail();
 }
