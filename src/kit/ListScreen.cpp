@@ -37,9 +37,7 @@ void ListScreen::requestList(ServerRequest *request, std::function<void(const Se
     send(request, [this, onReply = std::move(onReply), scroller](const QByteArray &body) {
         const ServerReply reply = ServerReply::parse(body);
         onReply(reply);
-        if (isLeft() || scroller == Scroller::ByScreen)
-            return;
-        if (scroller == Scroller::AfterEveryReply || reply.isValid())
+        if (!isLeft() && scroller == Scroller::AfterEveryReply)
             layScroller();
     });
 }

@@ -53,7 +53,7 @@ protected:
 
     // When the scroller is laid after the list reply; ByScreen leaves it to the handler's
     // own rule (layScroller where the screen says).
-    enum class Scroller { AfterEveryReply, AfterJsonReply, ByScreen };
+    enum class Scroller { AfterEveryReply, ByScreen };
     // The screen's list request: the fields enciphered in the order given, posted under the
     // LoadingOverlay; the handler gets the parsed reply, then the scroller is laid.
     void requestList(const QString &script, const Fields &fields, std::function<void(const ServerReply &)> onReply,
