@@ -1,5 +1,6 @@
 #include "sicher/SicherClass.h"
 
+#include <QByteArray>
 #include <QList>
 
 namespace {
@@ -52,4 +53,22 @@ QString SicherClass::encode(const QString &s) const
     for (QChar unit : s)
         codes.append(unit.unicode());
     return encodeCodes(codes);
+}
+
+QString SicherClass::decrypt(const QString &enciphered, const QString &key) const
+{
+    if (enciphered.isEmpty())
+        return QStringLiteral("");
+    const auto decoded = QByteArray::fromBase64Encoding(enciphered.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return QString();
+    const QByteArray &sums = *decoded;
+    const qsizetype keyLength = key.size();
+    QString text;
+    text.reserve(sums.size());
+    for (qsizetype i = 0; i < sums.size(); ++i) {
+        const int shift = keyLength > 0 ? key.at(((i - 1) % keyLength + keyLength) % keyLength).unicode() : 0;
+        text += QChar(ushort(((uchar(sums.at(i)) - shift) % 256 + 256) % 256));
+    }
+    return text;
 }

@@ -1,0 +1,74 @@
+#include "http/Call.h"
+
+#include "game/Rules.h"
+#include "sicher/SicherClass.h"
+#include "store/Store.h"
+
+Call::Call(ServerContext &context, QHash<QString, QString> form)
+    : context(context)
+    , _form(std::move(form))
+{
+}
+
+QString Call::field(const QString &name) const
+{
+    const auto found = _form.constFind(name);
+    if (found == _form.constEnd())
+        return QString();
+    return SicherClass().decrypt(*found, context.cipherKey);
+}
+
+QString Call::plain(const QString &name) const
+{
+    return _form.value(name);
+}
+
+std::optional<User> Call::user(const QString &name) const
+{
+    const QString given = field(name);
+    if (!Rules::isValidName(given))
+        return std::nullopt;
+    return store().user(Rules::nameKey(given));
+}
+
+Store &Call::store() const
+{
+    return context.store;
+}
+
+QString Call::newId() const
+{
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString id;
+    for (int i = 0; i < 20; ++i)
+        id += QLatin1Char(digits[QRandomGenerator::system()->bounded(36)]);
+    return id;
+}
+
+namespace Reply {
+
+QJsonObject status(const QString &array, const QJsonObject &status)
+{
+    QJsonObject element = status;
+    element.insert(QStringLiteral("request"), array);
+    return one(array, element);
+}
+
+QJsonObject accepted(const QString &array, const QJsonObject &status)
+{
+    QJsonObject element = status;
+    element.insert(QStringLiteral("success"), QStringLiteral("true"));
+    return Reply::status(array, element);
+}
+
+QJsonObject refused(const QString &array)
+{
+    return status(array, {{QStringLiteral("success"), QStringLiteral("false")}});
+}
+
+QJsonObject one(const QString &array, const QJsonObject &element)
+{
+    return {{array, QJsonArray{element}}};
+}
+
+}

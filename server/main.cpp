@@ -1,0 +1,79 @@
+// quibbo-server: the game server the app talks to, on one machine with a SQLite file.
+#include "game/RobotTurns.h"
+#include "http/Call.h"
+#include "http/GameHttpServer.h"
+#include "store/Store.h"
+#include "words/WordLists.h"
+
+#include "QuibboBuildSettings.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quibbo-server"));
+
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("The Quibbo game server."));
+    options.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("TCP port to listen on; 0 takes a free one (default 8642)."),
+                                  QStringLiteral("N"), QStringLiteral("8642"));
+    const QCommandLineOption listen(QStringLiteral("listen"),
+                                    QStringLiteral("Address to listen on (default 127.0.0.1). The protocol carries no session: see server/README.md before exposing it."),
+                                    QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("The SQLite database file (default: quibbo.sqlite in the server's data folder)."),
+                                      QStringLiteral("PATH"));
+    const QCommandLineOption noRobot(QStringLiteral("no-robot"), QStringLiteral("Run without the built-in opponent."));
+    const QCommandLineOption robotDelay(QStringLiteral("robot-delay"), QStringLiteral("Milliseconds before the robot makes its move (default 3000)."),
+                                        QStringLiteral("MS"), QStringLiteral("3000"));
+    options.addOptions({port, listen, database, noRobot, robotDelay});
+    options.process(app);
+
+    bool portOk = false;
+    const uint portNumber = options.value(port).toUInt(&portOk);
+    bool delayOk = false;
+    const qint64 delay = options.value(robotDelay).toLongLong(&delayOk);
+    const QHostAddress address(options.value(listen));
+    if (!portOk || portNumber > 65535 || !delayOk || delay < 0 || address.isNull()) {
+        std::fprintf(stderr, "quibbo-server: --port takes 0 to 65535, --robot-delay milliseconds, --listen an IP address\n");
+        return 2;
+    }
+    QString path = options.value(database);
+    if (path.isEmpty()) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(folder);
+        path = folder + QStringLiteral("/quibbo.sqlite");
+    }
+
+    Store store;
+    const WordLists words = WordLists::builtIn();
+    ServerContext context{store, words, QString::fromLatin1(QuibboBuild::cipherKey), !options.isSet(noRobot), delay,
+                          [] { return QDateTime::currentMSecsSinceEpoch(); }, QRandomGenerator::global()};
+    try {
+        store.open(path);
+        ensureRobotAccount(context);
+    } catch (const StoreError &error) {
+        std::fprintf(stderr, "quibbo-server: %s\n", error.what());
+        return 1;
+    }
+
+    GameHttpServer server(context);
+    const quint16 bound = server.start(address, quint16(portNumber));
+    if (bound == 0) {
+        std::fprintf(stderr, "quibbo-server: cannot listen on %s port %u\n", qPrintable(address.toString()), portNumber);
+        return 1;
+    }
+    RobotTurns robot(context);
+    std::printf("quibbo-server: listening on http://%s:%u, database %s%s\n", qPrintable(address.toString()), unsigned(bound),
+                qPrintable(QDir::toNativeSeparators(path)), context.robot ? "" : ", no robot");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "game/Match.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <stdexcept>
+
+// A database failure inside a request: the request's transaction is rolled back and the
+// client gets 503, never a half-applied change or a wrong reply.
+class StoreError final : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct User
+{
+    QString key;   // the name lower-cased, unique
+    QString name;  // as the player chose it
+    QString passwordHash; // "" for accounts nobody logs into with a password
+    bool robot = false;
+    QString fbIdentity;
+    QString fbName;
+    QString fbFriends; // JSON array text of social-network ids
+};
+
+struct Totals
+{
+    QString name;
+    qint64 matches = 0;
+    qint64 points = 0;
+    qint64 won = 0;
+    qint64 drawn = 0;
+    qint64 lost = 0;
+};
+
+// The one repository over Qt SQL: every query takes its values as bound parameters, and a
+// request runs inside one transaction (Transaction below). The schema carries its version and
+// is migrated at open.
+class Store final
+{
+public:
+    Store() = default;
+    ~Store();
+    Store(const Store &) = delete;
+    Store &operator=(const Store &) = delete;
+
+    // A SQLite file path. Throws StoreError when the database cannot be opened or migrated.
+    void open(const QString &database, const QString &connectionName = QStringLiteral("quibbo"));
+    int schemaVersion();
+    static int currentSchemaVersion();
+
+    void begin();
+    void commit();
+    void rollback();
+
+    // Accounts
+    std::optional<User> user(const QString &key);
+    // False when the key is taken.
+    bool insertUser(const User &user, qint64 now);
+    void setDevice(const QString &key, const QString &deviceId);
+    void setPush(const QString &key, bool on);
+    void setSocial(const QString &key, const QString &identity, const QString &fbName, const QString &friendsJson);
+    // Players whose social-network id is one of `identities`: pairs of name and social name.
+    QList<QPair<QString, QString>> usersWithIdentities(const QStringList &identities);
+
+    // Matches
+    std::optional<Match> match(const QString &id);
+    void insertMatch(const Match &match, qint64 now, std::optional<qint64> robotDue);
+    // Writes the rounds, the end and the robot's due time; `robotDue` empty clears it.
+    void updateMatch(const Match &match, qint64 now, std::optional<qint64> robotDue);
+    // The running matches of a player, the most recently moved first.
+    QList<Match> runningMatches(const QString &key);
+    // Finished matches of a player that ended at `since` or later, the latest first.
+    QList<Match> finishedMatches(const QString &key, qint64 since);
+    qint64 countFinished(const QString &key, qint64 since);
+    bool runningBetween(const QString &a, const QString &b);
+    qint64 countRunning(const QString &key);
+    // Matches whose robot move is due at `now`; claimMatch takes one for this process only.
+    QStringList robotMatchesDue(qint64 now);
+    bool claimRobotMove(const QString &id, qint64 now);
+
+    // Challenges: `from` asked `to` for a match.
+    bool challengeExists(const QString &from, const QString &to);
+    void insertChallenge(const QString &id, const QString &from, const QString &to, qint64 now);
+    bool deleteChallenge(const QString &from, const QString &to);
+    bool deleteChallengeById(const QString &id, const QString &to);
+    QStringList challengersOf(const QString &key);       // names, oldest first
+    QList<QPair<QString, QString>> challengesBy(const QString &key); // (name, id), oldest first
+    qint64 countChallengesBy(const QString &key);
+
+    // Players waiting for a random opponent
+    std::optional<QString> waitingId(const QString &key);
+    void enqueueRandom(const QString &key, const QString &id, qint64 now);
+    // The longest-waiting player other than `key` who has no running match with `key`;
+    // removed from the queue when found.
+    std::optional<QString> takeRandomOpponent(const QString &key);
+    bool removeRandom(const QString &id);
+
+    // Friends (kept both ways)
+    bool areFriends(const QString &a, const QString &b);
+    void addFriends(const QString &a, const QString &b);
+    void removeFriends(const QString &a, const QString &b);
+    qint64 countFriends(const QString &key);
+    QStringList friendNames(const QString &key); // names as chosen, in the order made
+
+    // Figures over finished matches
+    Totals totals(const QString &key);
+    // Rank by points among players with a finished match: 1 + players with more points.
+    qint64 pointsRank(const QString &key);
+    QList<Totals> topByPoints(int limit);
+    QList<Totals> topByMatches(int limit);
+    // Per friend: the player's won, drawn and lost matches against that friend.
+    QList<Totals> againstEach(const QString &key, const QStringList &friendKeys);
+
+    void insertSuggestion(const QString &key, const QString &word, qint64 now);
+
+private:
+    class Query;
+    Query query(const QString &sql, const QVariantList &values = {});
+    void migrate();
+    QList<Match> matches(const QString &whereAndOrder, const QVariantList &values);
+    QList<Totals> ranked(const QString &orderBy, int limit);
+
+    QString _connection;
+    bool _open = false;
+};
+
+// One request's transaction: rolled back unless committed.
+class Transaction final
+{
+public:
+    explicit Transaction(Store &store) : _store(store) { _store.begin(); }
+    ~Transaction()
+    {
+        if (!_done) {
+            try { _store.rollback(); } catch (const StoreError &) {}
+        }
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit() { _store.commit(); _done = true; }
+
+private:
+    Store &_store;
+    bool _done = false;
+};
