@@ -20,12 +20,8 @@ int RobotTurns::playDue()
     int moved = 0;
     const QString robotKey = Rules::nameKey(QString::fromLatin1(Robot::name));
     try {
-        QStringList due;
-        {
-            Transaction look(_context.store);
-            due = _context.store.robotMatchesDue(_context.nowMs());
-            look.commit();
-        }
+        // A plain read: looking takes no write lock, only a claimed move does.
+        const QStringList due = _context.store.robotMatchesDue(_context.nowMs());
         for (const QString &id : due) {
             Transaction transaction(_context.store);
             const qint64 now = _context.nowMs();
