@@ -120,7 +120,7 @@ QList<NativeTextInput *> inputs(QuibboHomeView &view)
 {
     QList<NativeTextInput *> standing;
     if (Screen *screen = current(view)) {
-        for (const QPointer<NativeTextInput> &input : screen->textInputs()) {
+        for (const QPointer<NativeTextInput> &input : screen->overlays().textInputs()) {
             if (input)
                 standing.append(input);
         }

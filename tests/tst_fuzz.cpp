@@ -213,7 +213,7 @@ Family family(const QString &name)
         [](MatchRig &rig) {
             rig.show<LoginClass>();
             rig.settle(1000);
-            const QList<QPointer<NativeTextInput>> &inputs = rig.current()->textInputs();
+            const QList<QPointer<NativeTextInput>> &inputs = rig.current()->overlays().textInputs();
             for (const QPointer<NativeTextInput> &input : inputs) {
                 if (input)
                     input->setText(QStringLiteral("Ana"));

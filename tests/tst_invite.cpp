@@ -32,8 +32,8 @@ public:
 protected:
     void buildBG() override
     {
-        addBackButton([] {});
-        showInlineMessage(this, QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), 200 * metrics().s, [this] { inviteFriend(*this, _wording); });
+        controls().addBackButton([] {});
+        controls().showInlineMessage(this, QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), 200 * metrics().s, [this] { inviteFriend(*this, _wording); });
     }
 
 private:

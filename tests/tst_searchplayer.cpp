@@ -127,7 +127,7 @@ void TestSearchPlayer::buildShowsTheSearchLineAndAsksNothing()
 
     NativeTextInput *shown = input();
     QVERIFY(shown);
-    QVERIFY(screen->textInputs().contains(shown));
+    QVERIFY(screen->overlays().textInputs().contains(shown));
     QVERIFY(shown->isVisible());
     QVERIFY(!shown->isReadOnly());
     QCOMPARE(shown->text(), QString());

@@ -15,12 +15,12 @@ AddFreundClass::AddFreundClass(Screen &host, const QString &userName)
     // Nobody befriends themselves: nothing is sent and nothing shown.
     if (ownName == _userName)
         return;
-    ServerRequest *request = host.gameRequest(QStringLiteral("addFriend.php"));
+    ServerRequest *request = host.requests().gameRequest(QStringLiteral("addFriend.php"));
     request->addField(QStringLiteral("username"), ownName);
     request->addField(QStringLiteral("friendUn"), _userName);
     Screen::SendOptions options;
     options.onErrorDismissed = [this] { onExit(); };
-    host.send(request, [this](const QByteArray &body) { onLoaderComplete(ServerReply::parse(body)); }, options);
+    host.requests().send(request, [this](const QByteArray &body) { onLoaderComplete(ServerReply::parse(body)); }, options);
 }
 
 void AddFreundClass::onLoaderComplete(const ServerReply &reply)
@@ -30,7 +30,7 @@ void AddFreundClass::onLoaderComplete(const ServerReply &reply)
         {QStringLiteral("ihzvf"), Tone::Error, QStringLiteral("Tienes much@s amig@s")}, {QStringLiteral("af"), Tone::Error, QStringLiteral("Ya son amig@s")},
         {QStringLiteral("erfolgreich"), Tone::Success, QStringLiteral("Amig@ de ") + upperCase(_userName)}};
     const QString array = QStringLiteral("addFriend");
-    const bool shown = reply.accepted(array) && _host.showReplyMessage(messages, reply.firstText(array, QStringLiteral("msg")), [this] { onExit(); });
+    const bool shown = reply.accepted(array) && _host.overlays().showReplyMessage(messages, reply.firstText(array, QStringLiteral("msg")), [this] { onExit(); });
     // Without a message there is nothing to close: the search input is editable again at once.
     if (!shown)
         onExit();

@@ -21,7 +21,7 @@ BeeOver::BeeOver(QGraphicsItem *parent)
 
 void BeeOver::buildList()
 {
-    addInfoButton(QStringLiteral("Para el buen funcionamiento del servidor, las partidas terminadas serán eliminadas cada 24 horas automáticamente. "
+    controls().addInfoButton(QStringLiteral("Para el buen funcionamiento del servidor, las partidas terminadas serán eliminadas cada 24 horas automáticamente. "
                                  "¡A seguir pasándolo bien!"),
         allSprite());
     // loadOverview
@@ -33,7 +33,7 @@ void BeeOver::onLoaderComplete(const ServerReply &reply)
 {
     const QString array = QStringLiteral("openGames");
     if (reply.accepted(array) && reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein"))) {
-        showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"),
+        controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"),
             messageTop(), [this] { inviteFriend(*this); });
         return;
     }
@@ -63,10 +63,10 @@ void BeeOver::showRows(const QJsonArray &games)
         // Fitted when the row is first drawn: rows below the screen cost little.
         row.fitTextWhenDrawn(QStringLiteral("gegTxt"), record.gegner, Qt::black);
         row.fitTextWhenDrawn(QStringLiteral("pukteTxt"), QStringLiteral("Puntos: ") + myscore, Qt::white);
-        auto *sprite = new BeendeteGameSprite(record, row.snapshot(520), allSprite());
+        auto *sprite = new BeendeteGameSprite(record, row.snapshot(520, nullptr), allSprite());
         // The slot is the element's index: an element without a row leaves its place empty.
         placeInRow(sprite, metrics().W / 2.0 - sprite->picture()->width() / 2.0, int(i));
-        onTap(sprite->picture(), [this, record] { loadGameOverview(record); });
+        controls().onTap(sprite->picture(), [this, record] { loadGameOverview(record); });
     }
 }
 

@@ -22,10 +22,10 @@ int BoardScreen::gegnerPkt() const
 void BoardScreen::buildBG()
 {
     _allSprite = new Layer(this);
-    addBackButton([this] { backToMenu3(); }, _allSprite, false);
+    controls().addBackButton([this] { backToMenu3(); }, _allSprite, false);
     listenToBackKey([this] { backToMenu3(); });
     _board = std::make_unique<MatchBoard>(*this, _allSprite, boardRounds());
     loadOverView();
-    setScroller(_allSprite, false);
+    controls().setScroller(_allSprite, false);
     boardShown();
 }

@@ -123,7 +123,7 @@ QList<int> DasSpiel::getNumbers()
 void DasSpiel::chooseCategory()
 {
     const Metrics &m = metrics();
-    OverlayBuilder choice = overlay();
+    OverlayBuilder choice = overlays().overlay();
     // The panel lies under the screen's content: the tiles stand on it in their own layer.
     choice.panel().shown()->panel->stackBefore(_allSprite);
     const QList<int> numbers = getNumbers();
@@ -134,10 +134,10 @@ void DasSpiel::chooseCategory()
         Clip tile = clip(clipName);
         tile.fitText(QStringLiteral("catyTxt"), CategoryTable::shownName(number), Qt::black);
         tile.centreVertically(QStringLiteral("catyTxt"));
-        ClipBitmap *picture = tile.snapshot(320);
+        ClipBitmap *picture = tile.snapshot(320, nullptr);
         auto *sprite = new CategoryObjSprite(CategoryTable::nameSent(number), picture, ccSprite);
         sprite->setPos(m.W / 2.0 - picture->width() / 2.0, m.H / 2.0 - (1.5 - i) * (h + 15 * m.s));
-        onTap(picture, [this, sprite] { setCategory(sprite->category()); });
+        controls().onTap(picture, [this, sprite] { setCategory(sprite->category()); });
         choice.control(picture);
     }
     _categoryChoice = choice.shown();
@@ -146,13 +146,13 @@ void DasSpiel::chooseCategory()
 void DasSpiel::setCategory(const QString &category)
 {
     clickSound();
-    ServerRequest *request = gameRequest(QStringLiteral("setCat.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("setCat.php"));
     request->addField(QStringLiteral("gameid"), gameid());
     request->addField(QStringLiteral("cat"), category);
     request->addField(QStringLiteral("catNo"), _catNo);
     SendOptions options;
     options.onErrorDismissed = [this] { switchTo<menu>(false); };
-    send(request, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
 }
 
 void DasSpiel::onLoaderComplete(const QByteArray &body)
@@ -185,7 +185,7 @@ void DasSpiel::showCategoryInGame(const QString &key)
         tile.fitText(QStringLiteral("catyTxt"), name, Qt::black);
         tile.centreVertically(QStringLiteral("catyTxt"));
     }
-    _categoryTile = addBitmap(tile, 720, 15 * m.s, 15 * m.s, _allSprite);
+    _categoryTile = controls().addBitmap(tile, 720, 15 * m.s, 15 * m.s, _allSprite);
 }
 
 void DasSpiel::createBuchstaben()
@@ -203,12 +203,12 @@ void DasSpiel::createBuchstaben()
             labelSize = face.fitText(QStringLiteral("buchTxt"), letters.at(k), Qt::black);
         else
             face.setText(QStringLiteral("buchTxt"), letters.at(k), Qt::black, labelSize);
-        ClipBitmap *picture = face.snapshot(580);
+        ClipBitmap *picture = face.snapshot(580, nullptr);
         keyWidth = picture->width();
         keyHeight = picture->height();
         auto *key = new BuchstabeObj(letters.at(k), picture, keyboard);
         key->setPos((k % 5) * (keyWidth + 5 * m.s), (k / 5) * (keyHeight + 5 * m.s));
-        onTap(picture, [this, key] { checkWord(key); });
+        controls().onTap(picture, [this, key] { checkWord(key); });
         _keys.append(key);
     }
     const qreal width = 5 * keyWidth + 4 * 5 * m.s;
@@ -233,14 +233,12 @@ void DasSpiel::createWord()
     for (int line = 0; line < shown.size(); ++line) {
         const QString &part = shown.at(line);
         for (int i = 0; i < part.size(); ++i) {
-            ClipBitmap *blank = clip(QStringLiteral("emptyWord")).snapshot(divisor);
+            ClipBitmap *blank = clip(QStringLiteral("emptyWord")).snapshot(divisor, blankLayer);
             Clip letter = clip(QStringLiteral("wortbSpiel"));
             letter.fitText(QStringLiteral("buchTxt"), part.at(i).toUpper(), Qt::black);
-            ClipBitmap *tile = letter.snapshot(divisor);
+            ClipBitmap *tile = letter.snapshot(divisor, letterLayer);
             const QPointF at(i * (blank->width() + 5 * m.s), line * (blank->height() + 10 * m.s));
-            blank->setParentItem(blankLayer);
             blank->setPos(at);
-            tile->setParentItem(letterLayer);
             tile->setPos(at);
             tile->hide();
             _letterTilesShown.append(tile);
@@ -301,7 +299,7 @@ void DasSpiel::showGallows()
         // Gone at once: only the newest picture may show, even before the deferred delete.
         _gallows->discard();
     }
-    _gallows = addBitmap(clip(gallowsStages[std::min(_wrongCount, misses) - 1]), 980, _gallowsX, 30 * m.s, _allSprite);
+    _gallows = controls().addBitmap(clip(gallowsStages[std::min(_wrongCount, misses) - 1]), 980, _gallowsX, 30 * m.s, _allSprite);
     // Beneath all the other content of the screen.
     _gallows->setZValue(-1);
 }
@@ -327,14 +325,14 @@ void DasSpiel::showResult(bool won)
         message.fitText(QStringLiteral("succMsgTxt2"), upperCase(words.at(0)) + QLatin1Char(' ') + upperCase(words.at(1)), Qt::white);
     else
         message.fitText(QStringLiteral("succMsgTxt2"), upperCase(_wort), Qt::white, FittedText::Start::Standard, Qt::AlignHCenter, false);
-    ClipBitmap *card = message.snapshot(620);
+    ClipBitmap *card = message.snapshot(620, this);
     const qreal cardTop = m.H / 2.0 - card->height() / 2.0;
     // Not dismissed: the next step clears the whole screen.
-    OverlayBuilder result = overlay();
+    OverlayBuilder result = overlays().overlay();
     result.panel().dropped(card, 0.7);
-    ClipBitmap *nextButton = addControl(clip(QStringLiteral("nextBtn")), 520, 0, 0, [this] { loadNextStep(); });
+    ClipBitmap *nextButton = controls().addControl(clip(QStringLiteral("nextBtn")), 520, 0, 0, [this] { loadNextStep(); });
     nextButton->setPos(m.W / 2.0 - nextButton->width() / 2.0, cardTop - nextButton->height() - 15 * m.s);
-    ClipBitmap *search = addControl(clip(QStringLiteral("googleBtn")), 520, 0, 0, [this] { loadGoogle(); });
+    ClipBitmap *search = controls().addControl(clip(QStringLiteral("googleBtn")), 520, 0, 0, [this] { loadGoogle(); });
     search->setPos(m.W / 2.0 - search->width() / 2.0, m.H - 2 * search->height() - 30 * m.s);
     result.control(nextButton).control(search);
 
@@ -355,7 +353,7 @@ void DasSpiel::loadGoogle()
 
 void DasSpiel::removeEverything()
 {
-    stopAnsweringTaps();
+    controls().stopAnsweringTaps();
     for (QGraphicsItem *child : childItems())
         child->hide();
 }
@@ -378,7 +376,7 @@ void DasSpiel::loadNextStep()
 
 void DasSpiel::sendDbData(const QString &erg, const QString &runde)
 {
-    ServerRequest *request = gameRequest(QStringLiteral("updateGame.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("updateGame.php"));
     request->addField(QStringLiteral("gameid"), gameid());
     request->addField(QStringLiteral("runde"), runde);
     request->addField(QStringLiteral("erg"), erg);
@@ -388,7 +386,7 @@ void DasSpiel::sendDbData(const QString &erg, const QString &runde)
     MatchReplies::clearResultsWhenAccepted(request, stage(), platform().stores().properties, gegner(), &MatchReplies::roundAccepted);
     SendOptions options;
     options.onErrorDismissed = [this] { switchTo<menu>(false); };
-    send(request, [this](const QByteArray &body) { onLoaderComplete2(body); }, options);
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete2(body); }, options);
 }
 
 void DasSpiel::onLoaderComplete2(const QByteArray &body)

@@ -25,9 +25,9 @@ void FriendsListScreen::onLoaderComplete(const ServerReply &reply, const QString
         return;
     const QString msg = reply.firstText(arrayName, QStringLiteral("msg"));
     if (msg == QLatin1String("nv")) {
-        showInlineMessage(allSprite(), QStringLiteral("errorMsg"), QStringLiteral("¡Vaya! Se ha producido un error."), listTop());
+        controls().showInlineMessage(allSprite(), QStringLiteral("errorMsg"), QStringLiteral("¡Vaya! Se ha producido un error."), listTop());
     } else if (msg == QLatin1String("kfg")) {
-        showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), listTop(), [this] { inviteFriend(*this); });
+        controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), listTop(), [this] { inviteFriend(*this); });
     } else if (msg == QLatin1String("ff")) {
         const QList<ReplyList::Pair> pairs = ReplyList::pairs(ReplyList::texts(reply.first(arrayName).value(QStringLiteral("friends"))));
         for (qsizetype k = 0; k < pairs.size(); ++k)
@@ -46,12 +46,12 @@ PlayFBfriend *FriendsListScreen::addSocialRow(int k, const QString &un, const QS
 PlayFBfriend *FriendsListScreen::addNameAndPlay(int k, const QString &un, const Clip &nameArea, qreal divisor)
 {
     const qreal gap = 15 * metrics().s;
-    auto *name = new FBfriendObjClass(un, nameArea.snapshot(divisor), allSprite());
+    auto *name = new FBfriendObjClass(un, nameArea.snapshot(divisor, nullptr), allSprite());
     placeInRow(name, gap, k);
-    onTap(name->picture(), [this, name] { requestAgame(name->un()); });
-    auto *play = new PlayFBfriend(un, clip(QStringLiteral("playWith")).snapshot(divisor), allSprite());
+    controls().onTap(name->picture(), [this, name] { requestAgame(name->un()); });
+    auto *play = new PlayFBfriend(un, clip(QStringLiteral("playWith")).snapshot(divisor, nullptr), allSprite());
     placeInRow(play, name->x() + name->picture()->width() + gap, k);
-    onTap(play->picture(), [this, play] { requestAgame(play->un()); });
+    controls().onTap(play->picture(), [this, play] { requestAgame(play->un()); });
     return play;
 }
 

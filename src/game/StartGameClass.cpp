@@ -20,7 +20,7 @@ void StartGameClass::buildBG()
 {
     const Metrics &m = metrics();
     _sync = new FBFriendSync(platform().social(), this);
-    ClipBitmap *back = addBackButton([this] { backToMenu3(); });
+    ClipBitmap *back = controls().addBackButton([this] { backToMenu3(); });
 
     Clip search = clip(QStringLiteral("spielerSuchenBtn"));
     search.fitText(QStringLiteral("spielerSuchenTxt"), QStringLiteral("Buscar jugador"), Qt::black);
@@ -39,7 +39,7 @@ void StartGameClass::buildBG()
     // One under the other, all flying in from the right edge at once.
     qreal y = back->height() + 30 * m.s;
     for (const auto &[face, onTapped] : entries) {
-        ClipBitmap *entry = addControl(face, 520, m.W, y, onTapped);
+        ClipBitmap *entry = controls().addControl(face, 520, m.W, y, onTapped);
         ElasticTween::animate(entry, ElasticTween::Axis::X, m.W / 2.0 - entry->width() / 2.0, 0.6);
         _entries.append(entry);
         y += entry->height() + 15 * m.s;
@@ -87,12 +87,12 @@ void StartGameClass::getFBFriends()
 
 void StartGameClass::sendFriends(const FBFriendSync::Profile &myProfile, const QStringList &friendsArr)
 {
-    ServerRequest *post = gameRequest(QStringLiteral("addFB.php"));
+    ServerRequest *post = requests().gameRequest(QStringLiteral("addFB.php"));
     post->addField(QStringLiteral("identity"), myProfile.id);
     post->addField(QStringLiteral("username"), ownUserName());
     post->addPlainField(QStringLiteral("fbname"), myProfile.name);
     post->addPlainField(QStringLiteral("friends"), FBFriendSync::friendsJson(friendsArr));
-    send(post, [this](const QByteArray &body) { onLoaderComplete(body); });
+    requests().send(post, [this](const QByteArray &body) { onLoaderComplete(body); });
 }
 
 void StartGameClass::onLoaderComplete(const QByteArray &body)

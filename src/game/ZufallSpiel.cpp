@@ -21,12 +21,12 @@ ZufallSpiel::ZufallSpiel(QGraphicsItem *parent)
 
 void ZufallSpiel::buildBG()
 {
-    ServerRequest *request = gameRequest(QStringLiteral("zufallSpiel.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("zufallSpiel.php"));
     request->addField(QStringLiteral("ich"), ownUserName());
     SendOptions options;
     // No control and no back key here: closing the error leads on to the start-a-match screen.
     options.onErrorDismissed = [this] { backToStartGame(); };
-    send(request, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
 }
 
 void ZufallSpiel::onLoaderComplete(const QByteArray &body)

@@ -65,14 +65,14 @@ void menu::buildBG()
 
     layOutContent();
 
-    _listRequest = gameRequest(QStringLiteral("offenePartien.php"));
+    _listRequest = requests().gameRequest(QStringLiteral("offenePartien.php"));
     _listRequest->addField(QStringLiteral("username"), ownUserName());
     _listRequest->addPlainField(QStringLiteral("deviceid"), services.deviceId());
     SendOptions options;
     // The controls come with the list; after a failure show them without rows, so the player
     // is not left on a bare background.
     options.onErrorDismissed = [this] { showContent(); };
-    send(_listRequest, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
+    requests().send(_listRequest, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
 }
 
 void menu::layOutContent()
@@ -81,13 +81,13 @@ void menu::layOutContent()
     _allSprite = new Layer(this);
     _allSprite->hide();
 
-    ClipBitmap *refresh = addControl(clip(QStringLiteral("aktualisierenBtn")), 320, 0, 15 * m.s, [this] { refreshView(); }, _allSprite);
+    ClipBitmap *refresh = controls().addControl(clip(QStringLiteral("aktualisierenBtn")), 320, 0, 15 * m.s, [this] { refreshView(); }, _allSprite);
     refresh->setX(m.W - refresh->width() - 15 * m.s);
     _R = 15 * m.s + refresh->height();
 
     Clip nameLabel = clip(QStringLiteral("benutzerName"));
     nameLabel.fitText(QStringLiteral("benutzerTxt"), upperCase(ownUserName()), Qt::white);
-    ClipBitmap *name = addBitmap(nameLabel, 620, 15 * m.s, 0, _allSprite);
+    ClipBitmap *name = controls().addBitmap(nameLabel, 620, 15 * m.s, 0, _allSprite);
     name->setY(-name->height());
     ElasticTween::animate(name, ElasticTween::Axis::Y, 15 * m.s, 0.8);
 
@@ -97,7 +97,7 @@ void menu::layOutContent()
         face.fitText(field, QString::fromUtf8(buttons[k].text), Qt::black);
         if (k == 4)
             face.centreVertically(field);
-        ClipBitmap *button = addControl(face, 520, 0, 0, [this, k] { openFromButton(k); }, _allSprite);
+        ClipBitmap *button = controls().addControl(face, 520, 0, 0, [this, k] { openFromButton(k); }, _allSprite);
         if (k == 0)
             _buttonHeight = button->height();
         button->setPos(m.W / 2.0 - button->width() / 2.0, -button->height());
@@ -111,7 +111,7 @@ void menu::layOutContent()
     Clip header = clip(QStringLiteral("roundNumer"));
     header.fitText(QStringLiteral("roundTxt"), QStringLiteral("Juegos en curso"), Qt::white);
     const qreal headerY = _R + 105 * m.s + 5 * _buttonHeight;
-    ClipBitmap *headerBitmap = addBitmap(header, 600, 15 * m.s, headerY, _allSprite);
+    ClipBitmap *headerBitmap = controls().addBitmap(header, 600, 15 * m.s, headerY, _allSprite);
     _headerBottom = headerY + headerBitmap->height();
 }
 
@@ -143,7 +143,7 @@ void menu::showBadge(const QJsonObject &requests)
     Clip badge = clip(QStringLiteral("newsCounter"));
     badge.fitText(QStringLiteral("newsTxt"), ServerReply::text(requests, QStringLiteral("newsCount")), Qt::white);
     badge.centreVertically(QStringLiteral("newsTxt"));
-    ClipBitmap *bitmap = addBitmap(badge, 1300, 0, 0, _allSprite);
+    ClipBitmap *bitmap = controls().addBitmap(badge, 1300, 0, 0, _allSprite);
     bitmap->setPos(_finishedGamesButton->x() + _finishedGamesButton->width() - bitmap->width() / 2.0,
         _R + 75 * m.s + 4 * _buttonHeight + _requestsButton->height() - bitmap->height() / 2.0);
 }
@@ -170,11 +170,11 @@ void menu::showRows(const QJsonArray &games)
             continue;
         }
         const OpenGameRecord record = OpenGameRecord::fromReply(element);
-        ClipBitmap *bitmap = row.snapshot(520);
+        ClipBitmap *bitmap = row.snapshot(520, nullptr);
         auto *sprite = new OpenGameSprite(record, bitmap, _allSprite);
         // The slot is the element's place in the reply: an element without a row leaves a gap.
         sprite->setPos(m.W / 2.0 - bitmap->width() / 2.0, rowY(_headerBottom + 15 * m.s, int(i), bitmap->height(), m.s));
-        onTap(bitmap, [this, record] { loadGameOverview(record); });
+        controls().onTap(bitmap, [this, record] { loadGameOverview(record); });
     }
 }
 
@@ -200,10 +200,10 @@ void menu::offerChallenges(const QJsonObject &requests)
 
 void menu::showContent()
 {
-    if (scroller())
+    if (controls().scroller())
         return;
     _allSprite->show();
-    setScroller(_allSprite, true);
+    controls().setScroller(_allSprite, true);
 }
 
 void menu::openFromButton(int k)
@@ -280,10 +280,10 @@ void menu::acceptGame(int id)
         _refreshCheck = true;
     if (id < 0 || id >= _gegnerArr.size())
         return;
-    ServerRequest *request = gameRequest(QStringLiteral("acceptRequest.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("acceptRequest.php"));
     request->addField(QStringLiteral("ich"), ownUserName());
     request->addField(QStringLiteral("gegner"), _gegnerArr.at(id));
-    send(request, [this](const QByteArray &) { onChallengeAnswered(); });
+    requests().send(request, [this](const QByteArray &) { onChallengeAnswered(); });
 }
 
 void menu::deleteRequest(int id)
@@ -292,11 +292,11 @@ void menu::deleteRequest(int id)
         _refreshCheck = true;
     if (id < 0 || id >= _gegnerArr.size())
         return;
-    ServerRequest *request = gameRequest(QStringLiteral("declineRequest.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("declineRequest.php"));
     request->addField(QStringLiteral("ich"), ownUserName());
     request->addField(QStringLiteral("gegner"), _gegnerArr.at(id));
     // A decline that fails shows nothing: the challenge comes back with the next list.
-    sendUnread(request, [this] { onChallengeAnswered(); }, FailureShown::Nothing);
+    requests().sendUnread(request, [this] { onChallengeAnswered(); }, FailureShown::Nothing);
 }
 
 void menu::onChallengeAnswered()

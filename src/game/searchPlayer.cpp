@@ -17,7 +17,7 @@ searchPlayer::searchPlayer(QGraphicsItem *parent)
 
 ClipBitmap *searchPlayer::flyIn(const Clip &shown, qreal divisor, qreal x, qreal y)
 {
-    ClipBitmap *bitmap = addBitmap(shown, divisor, metrics().W, y, allSprite());
+    ClipBitmap *bitmap = controls().addBitmap(shown, divisor, metrics().W, y, allSprite());
     ElasticTween::animate(bitmap, ElasticTween::Axis::X, x, 0.8);
     return bitmap;
 }
@@ -30,12 +30,12 @@ void searchPlayer::buildList()
     const qreal fieldY = backButton()->y() + backButton()->height() + 25 * m.s;
     ClipBitmap *field = flyIn(clip(QStringLiteral("searchIp")), 520, fieldX, fieldY);
     ClipBitmap *button = flyIn(clip(QStringLiteral("searchBtn")), 520, fieldX + field->width() + 8 * m.s, fieldY);
-    onTap(button, [this] { doSearch(); });
+    controls().onTap(button, [this] { doSearch(); });
     _resultY = fieldY + field->height() + 45 * m.s;
 
     // The input stands over the field's final place at once; it does not fly in.
     const qreal unit = m.W / 520.0;
-    NativeTextInput *input = addTextInput(QRectF(30 * unit + backWidth / 2, fieldY + 18 * unit, 310 * unit, 46 * unit), 15, false);
+    NativeTextInput *input = overlays().addTextInput(QRectF(30 * unit + backWidth / 2, fieldY + 18 * unit, 310 * unit, 46 * unit), 15, false);
     input->setReturnKey(NativeTextInput::ReturnKey::Search);
     connect(input, &NativeTextInput::actionKeyReleased, this, [this] {
         if (!isLeft())
@@ -66,9 +66,9 @@ void searchPlayer::doSearch()
     if (text == ownUserName())
         return;
     input->clearFocus();
-    ServerRequest *request = gameRequest(QStringLiteral("searchUser.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("searchUser.php"));
     request->addField(QStringLiteral("searchName"), text);
-    send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
 }
 
 void searchPlayer::onLoaderComplete(const QByteArray &body)
@@ -84,7 +84,7 @@ void searchPlayer::onLoaderComplete(const QByteArray &body)
         _gefundenerSpieler = found;
         showFound();
     } else if (reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein"))) {
-        _result.append(showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), _resultY));
+        _result.append(controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), _resultY));
     }
 }
 
@@ -107,9 +107,9 @@ void searchPlayer::showFound()
     const qreal addFriendX = nameX + nameBox->width() + gap;
     ClipBitmap *addFriend = flyIn(clip(QStringLiteral("addFriend")), 430, addFriendX, _resultY);
     ClipBitmap *play = flyIn(clip(QStringLiteral("playWith")), 430, addFriendX + addFriend->width() + gap, _resultY);
-    onTap(nameBox, [this] { startTheGame(); });
-    onTap(addFriend, [this] { addFreund(); });
-    onTap(play, [this] { startTheGame(); });
+    controls().onTap(nameBox, [this] { startTheGame(); });
+    controls().onTap(addFriend, [this] { addFreund(); });
+    controls().onTap(play, [this] { startTheGame(); });
     _result = {nameBox, addFriend, play};
 }
 

@@ -14,14 +14,14 @@ ListScreen::ListScreen(QGraphicsItem *parent)
 void ListScreen::buildBG()
 {
     _allSprite = new Layer(this);
-    _backButton = addBackButton([this] { backToMenu3(); }, _allSprite);
+    _backButton = controls().addBackButton([this] { backToMenu3(); }, _allSprite);
     listenToBackKey([this] { backToMenu3(); });
     buildList();
 }
 
 ServerRequest *ListScreen::request(const QString &script, const Fields &fields)
 {
-    ServerRequest *request = gameRequest(script);
+    ServerRequest *request = requests().gameRequest(script);
     for (const auto &[name, value] : fields)
         request->addField(name, value);
     return request;
@@ -34,7 +34,7 @@ void ListScreen::requestList(const QString &script, const Fields &fields, std::f
 
 void ListScreen::requestList(ServerRequest *request, std::function<void(const ServerReply &)> onReply, Scroller scroller)
 {
-    send(request, [this, onReply = std::move(onReply), scroller](const QByteArray &body) {
+    requests().send(request, [this, onReply = std::move(onReply), scroller](const QByteArray &body) {
         const ServerReply reply = ServerReply::parse(body);
         onReply(reply);
         if (!isLeft() && scroller == Scroller::AfterEveryReply)
@@ -64,5 +64,5 @@ void ListScreen::placeInRow(RowHolder *row, qreal x, int k) const
 
 void ListScreen::layScroller()
 {
-    setScroller(_allSprite, true);
+    controls().setScroller(_allSprite, true);
 }

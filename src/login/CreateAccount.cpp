@@ -26,12 +26,12 @@ void CreateAccount::saveUserFunction()
         return;
     if (password.isEmpty() || _post)
         return;
-    _post = gameRequest(QStringLiteral("setUser.php"));
+    _post = requests().gameRequest(QStringLiteral("setUser.php"));
     _post->addField(QStringLiteral("username"), name);
     _post->addPlainField(QStringLiteral("deviceid"), platform().deviceId());
     _post->addPlainField(QStringLiteral("softw"), QStringLiteral("Android"));
     _post->addPlainField(QStringLiteral("passw"), password);
-    send(_post, [this](const QByteArray &body) { onLoaderCompleteSaveUser(body); });
+    requests().send(_post, [this](const QByteArray &body) { onLoaderCompleteSaveUser(body); });
 }
 
 void CreateAccount::onLoaderCompleteSaveUser(const QByteArray &body)
@@ -46,7 +46,7 @@ void CreateAccount::onLoaderCompleteSaveUser(const QByteArray &body)
                reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) && isTypeableLength(username)) {
         _rows.button->setTappable(false);
         storeUserName(username);
-        disposeInputs();
-        flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
+        overlays().disposeInputs();
+        controls().flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
     }
 }

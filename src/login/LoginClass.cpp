@@ -25,13 +25,13 @@ void LoginClass::loginFunction()
     // One login at a time: a second tap while the first is under way starts nothing.
     if (name.isEmpty() || password.isEmpty() || _post)
         return;
-    _post = gameRequest(QStringLiteral("login.php"));
+    _post = requests().gameRequest(QStringLiteral("login.php"));
     _post->addField(QStringLiteral("username"), name);
     // The password goes only into the field the server reads, as typed.
     _post->addPlainField(QStringLiteral("passw"), password);
     _post->addPlainField(QStringLiteral("softw"), QStringLiteral("Android"));
     _post->addPlainField(QStringLiteral("deviceid"), platform().deviceId());
-    send(_post, [this](const QByteArray &body) { onLoaderCompleteLoginUser(body); });
+    requests().send(_post, [this](const QByteArray &body) { onLoaderCompleteLoginUser(body); });
 }
 
 void LoginClass::onLoaderCompleteLoginUser(const QByteArray &body)
@@ -53,7 +53,7 @@ void LoginClass::onLoaderCompleteLoginUser(const QByteArray &body)
                known && passwordRight && isTypeableLength(username)) {
         _rows.button->setTappable(false);
         storeUserName(username);
-        disposeInputs();
-        flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
+        overlays().disposeInputs();
+        controls().flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
     }
 }

@@ -21,7 +21,7 @@ SettingsClass::SettingsClass(QGraphicsItem *parent)
 
 void SettingsClass::buildBG()
 {
-    ClipBitmap *back = addBackButton([this] { backToMenu3(); });
+    ClipBitmap *back = controls().addBackButton([this] { backToMenu3(); });
     _nextY = back->height() + 30 * metrics().s;
 
     _soundToggle = layEntry(toggleFace(soundKey), [this] { manageSound(); });
@@ -43,7 +43,7 @@ void SettingsClass::buildBG()
 ClipBitmap *SettingsClass::layEntry(const Clip &face, std::function<void()> onTapped)
 {
     const Metrics &m = metrics();
-    ClipBitmap *entry = addControl(face, 520, m.W, _nextY, std::move(onTapped));
+    ClipBitmap *entry = controls().addControl(face, 520, m.W, _nextY, std::move(onTapped));
     ElasticTween::animate(entry, ElasticTween::Axis::X, m.W / 2.0 - entry->width() / 2.0, 0.6);
     _nextY += entry->height() + 15 * m.s;
     return entry;
@@ -70,7 +70,7 @@ void SettingsClass::flip(const QString &key, QPointer<ClipBitmap> &toggle, std::
     properties.save();
 
     const Metrics &m = metrics();
-    ClipBitmap *shown = addControl(toggleFace(key), 520, 0, toggle->y(), std::move(onTapped));
+    ClipBitmap *shown = controls().addControl(toggleFace(key), 520, 0, toggle->y(), std::move(onTapped));
     shown->setX(m.W / 2.0 - shown->width() / 2.0);
     toggle->discard();
     toggle = shown;
@@ -88,10 +88,10 @@ void SettingsClass::managePush()
     clickSound();
     // Stored and shown before it is sent, and never turned back, whatever the server answers.
     flip(pushKey, _pushToggle, [this] { managePush(); });
-    ServerRequest *request = gameRequest(QStringLiteral("managePush.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("managePush.php"));
     request->addField(QStringLiteral("username"), ownUserName());
     request->addField(QStringLiteral("push"), isOn(pushKey) ? QStringLiteral("on") : QStringLiteral("off"));
-    send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
 }
 
 void SettingsClass::onLoaderComplete(const QByteArray &body)
@@ -102,9 +102,9 @@ void SettingsClass::onLoaderComplete(const QByteArray &body)
         return;
     // Here a refused change is told as a failure, unlike an unmatched reply elsewhere.
     if (reply.accepted(array))
-        showNotice(QStringLiteral("Push service modificado"));
+        overlays().showNotice(QStringLiteral("Push service modificado"));
     else
-        showConnectionError(1.3);
+        overlays().showConnectionError(1.3);
 }
 
 void SettingsClass::visitFunc()

@@ -47,12 +47,11 @@ void HighscoreList::onLoaderComplete(const ServerReply &reply)
                 FittedText::Start::Standard, Qt::AlignLeft);
             // A row the server sent no score for shows an empty score, without the suffix.
             row.fitTextWhenDrawn(QStringLiteral("fbunametxt"), i < scores.size() ? rows.at(i).second + _setting.scoreSuffix : QString(), Qt::white);
-            last = row.snapshot(450);
-            last->setParentItem(allSprite());
+            last = row.snapshot(450, allSprite());
             placeInRow(last, metrics().W / 2.0 - last->width() / 2.0, int(i));
         }
         if (_setting.invitesWhenAlone && rows.size() == 1)
-            addInviteButton(allSprite(), last->y() + last->height() + 30 * metrics().s, [this] { inviteFriend(*this, InviteWording::SmallTitle); });
+            controls().addInviteButton(allSprite(), last->y() + last->height() + 30 * metrics().s, [this] { inviteFriend(*this, InviteWording::SmallTitle); });
     }
     layScroller();
 }

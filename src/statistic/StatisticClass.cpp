@@ -97,9 +97,8 @@ void StatisticClass::addColumn(const QJsonObject &stats)
         tile.fitTextWhenDrawn(element.labelField, element.label, element.labelColor, element.labelStart);
         if (!element.valueField.isEmpty())
             tile.fitTextWhenDrawn(element.valueField, ServerReply::text(stats, element.valueKey), Qt::white, FittedText::Start::Small);
-        ClipBitmap *bitmap = tile.snapshot(element.divisor);
+        ClipBitmap *bitmap = tile.snapshot(element.divisor, allSprite());
         bitmap->setPos(0, top);
-        bitmap->setParentItem(allSprite());
         const qreal x = m.W / 2.0 - bitmap->width() / 2.0;
         bitmap->setX(x);
         if (element.slideSeconds > 0) {
@@ -107,7 +106,7 @@ void StatisticClass::addColumn(const QJsonObject &stats)
             ElasticTween::animate(bitmap, ElasticTween::Axis::X, x, element.slideSeconds);
         }
         if (element.onTap)
-            onTap(bitmap, [this, handler = element.onTap] { (this->*handler)(); });
+            controls().onTap(bitmap, [this, handler = element.onTap] { (this->*handler)(); });
         top += bitmap->height() + 15 * m.s;
     }
 }

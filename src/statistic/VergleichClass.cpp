@@ -47,7 +47,7 @@ void VergleichClass::onLoaderComplete(const ServerReply &reply)
     if (accepted && reply.firstIs(detailsArray, QStringLiteral("vorhanden"), QStringLiteral("ja")))
         addRows(ReplyList::texts(reply.first(detailsArray).value(QStringLiteral("erg"))), addHeader() + 85 * metrics().s);
     else if (accepted && reply.firstIs(detailsArray, QStringLiteral("vorhanden"), QStringLiteral("nein")))
-        addInviteButton(allSprite(), backButton()->y() + backButton()->height() + 30 * metrics().s, [this] { inviteFriend(*this); });
+        controls().addInviteButton(allSprite(), backButton()->y() + backButton()->height() + 30 * metrics().s, [this] { inviteFriend(*this); });
     // Centred by the width its cells span.
     _usersSprite->setX(metrics().W / 2.0 - _usersSprite->childrenBoundingRect().width() / 2.0);
     _usersSprite->setParentItem(allSprite());
@@ -60,7 +60,7 @@ qreal VergleichClass::addHeader()
     header.fitText(QStringLiteral("dInfo1"), QStringLiteral("Perdidas"), Qt::black, FittedText::Start::Small);
     header.fitText(QStringLiteral("dInfo2"), QStringLiteral("Empatadas"), Qt::black, FittedText::Start::Small);
     header.fitText(QStringLiteral("dInfo3"), QStringLiteral("Ganadas"), Qt::black, FittedText::Start::Small);
-    ClipBitmap *bitmap = addBitmap(header, 820, 0, backButton()->y() + backButton()->height() + 15 * metrics().s, allSprite());
+    ClipBitmap *bitmap = controls().addBitmap(header, 820, 0, backButton()->y() + backButton()->height() + 15 * metrics().s, allSprite());
     bitmap->setX(metrics().W / 2.0 - bitmap->width() / 2.0);
     return bitmap->y() + bitmap->height();
 }
@@ -83,9 +83,8 @@ void VergleichClass::addRows(const QStringList &erg, qreal top)
             // Drawn, its text fitted, once the row is scrolled into view.
             Clip cell = clip(cells[c].clip);
             cell.fitTextWhenDrawn(cells[c].field, groups.at(k)[c], cells[c].color, FittedText::Start::Small, cells[c].alignment);
-            ClipBitmap *bitmap = cell.snapshot(720);
+            ClipBitmap *bitmap = cell.snapshot(720, _usersSprite);
             bitmap->setPos(x, 0);
-            bitmap->setParentItem(_usersSprite);
             if (!name) {
                 name = bitmap;
                 bitmap->setY(top + k * (_heightCalc + 15 * s));
