@@ -6,13 +6,19 @@
 #include "game/searchPlayer.h"
 #include "game/menu.h"
 #include "kit/ClipBitmap.h"
-#include "kit/ElasticTween.h"
+#include "kit/EntryColumn.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "platform/Platform.h"
 
+namespace {
+// The first entry stands this far under the BackButton's height; the entries fly in this fast.
+constexpr qreal hubColumnGap = 30;
+constexpr qreal hubEntrySeconds = 0.6;
+}
+
 StartGameClass::StartGameClass(QGraphicsItem *parent)
-    : Screen(parent)
+    : BackScreen(parent)
 {
 }
 
@@ -20,7 +26,7 @@ void StartGameClass::buildBG()
 {
     const Metrics &m = metrics();
     _sync = new FBFriendSync(platform().social(), this);
-    ClipBitmap *back = controls().addBackButton([this] { backToMenu3(); });
+    ClipBitmap *back = layBack();
 
     Clip search = clip(QStringLiteral("spielerSuchenBtn"));
     search.fitText(QStringLiteral("spielerSuchenTxt"), QStringLiteral("Buscar jugador"), Qt::black);
@@ -37,14 +43,9 @@ void StartGameClass::buildBG()
         {friends, [this] { freundeVerwaltenFunc(); }},
     };
     // One under the other, all flying in from the right edge at once.
-    qreal y = back->height() + 30 * m.s;
-    for (const auto &[face, onTapped] : entries) {
-        ClipBitmap *entry = controls().addControl(face, 520, m.W, y, onTapped);
-        ElasticTween::animate(entry, ElasticTween::Axis::X, m.W / 2.0 - entry->width() / 2.0, 0.6);
-        _entries.append(entry);
-        y += entry->height() + 15 * m.s;
-    }
-    listenToBackKey([this] { backToMenu3(); });
+    EntryColumn column(*this, back->height() + hubColumnGap * m.s);
+    for (const auto &[face, onTapped] : entries)
+        _entries.append(column.add(face, Layout::entryDivisor, hubEntrySeconds, onTapped));
 }
 
 void StartGameClass::backToMenu3()

@@ -5,10 +5,18 @@
 #include "game/StartGameClass.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
+#include "kit/InputLine.h"
 #include "kit/Layer.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/TextCase.h"
+
+namespace {
+// The search line under the BackButton, and the result line under the search line.
+constexpr qreal searchLineGap = 25;
+constexpr qreal resultGap = 45;
+constexpr qreal searchFlySeconds = 0.8;
+}
 
 searchPlayer::searchPlayer(QGraphicsItem *parent)
     : ListScreen(parent)
@@ -25,23 +33,18 @@ ClipBitmap *searchPlayer::flyIn(const Clip &shown, qreal divisor, qreal x, qreal
 void searchPlayer::buildList()
 {
     const Metrics &m = metrics();
-    const qreal backWidth = backButton()->width();
-    const qreal fieldX = 15 * m.s + backWidth / 2;
-    const qreal fieldY = backButton()->y() + backButton()->height() + 25 * m.s;
-    ClipBitmap *field = flyIn(clip(QStringLiteral("searchIp")), 520, fieldX, fieldY);
-    ClipBitmap *button = flyIn(clip(QStringLiteral("searchBtn")), 520, fieldX + field->width() + 8 * m.s, fieldY);
-    controls().onTap(button, [this] { doSearch(); });
-    _resultY = fieldY + field->height() + 45 * m.s;
-
+    InputLine::Shape shape;
+    shape.buttonClip = QStringLiteral("searchBtn");
+    shape.y = backButton()->y() + backButton()->height() + searchLineGap * m.s;
+    shape.backButtonWidth = backButton()->width();
+    shape.flySeconds = searchFlySeconds;
+    shape.maxCharacters = 15;
+    shape.parent = allSprite();
     // The input stands over the field's final place at once; it does not fly in.
-    const qreal unit = m.W / 520.0;
-    NativeTextInput *input = overlays().addTextInput(QRectF(30 * unit + backWidth / 2, fieldY + 18 * unit, 310 * unit, 46 * unit), 15, false);
-    input->setReturnKey(NativeTextInput::ReturnKey::Search);
-    connect(input, &NativeTextInput::actionKeyReleased, this, [this] {
-        if (!isLeft())
-            doSearch();
-    });
-    myTextFieldName = input;
+    const InputLine line = InputLine::lay(*this, shape, [this] { doSearch(); });
+    _resultY = line.bottom() + resultGap * m.s;
+    line.input->setReturnKey(NativeTextInput::ReturnKey::Search);
+    myTextFieldName = line.input;
 }
 
 void searchPlayer::releaseOnLeave()

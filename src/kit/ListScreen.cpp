@@ -6,16 +6,20 @@
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 
+namespace {
+// An InlineMessage in a list's place stands this far under the BackButton.
+constexpr qreal listMessageGap = 25;
+}
+
 ListScreen::ListScreen(QGraphicsItem *parent)
-    : Screen(parent)
+    : BackScreen(parent)
 {
 }
 
 void ListScreen::buildBG()
 {
     _allSprite = new Layer(this);
-    _backButton = controls().addBackButton([this] { backToMenu3(); }, _allSprite);
-    listenToBackKey([this] { backToMenu3(); });
+    layBack(_allSprite);
     buildList();
 }
 
@@ -44,12 +48,12 @@ void ListScreen::requestList(ServerRequest *request, std::function<void(const Se
 
 qreal ListScreen::listTop() const
 {
-    return 15 * metrics().s + _backButton->height() + 15 * metrics().s;
+    return (Layout::gap + Layout::gap) * metrics().s + backButton()->height();
 }
 
 qreal ListScreen::messageTop() const
 {
-    return 15 * metrics().s + _backButton->height() + 25 * metrics().s;
+    return (Layout::gap + listMessageGap) * metrics().s + backButton()->height();
 }
 
 void ListScreen::placeInRow(ClipBitmap *control, qreal x, int k) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/Screen.h"
+#include "kit/BackScreen.h"
 
 #include <QList>
 #include <QPair>
@@ -31,7 +31,7 @@ class ServerReply;
 //           ... rows: placeInRow(row, 15 * metrics().s, k);
 //       }
 //   };
-class ListScreen : public Screen
+class ListScreen : public BackScreen
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ListScreen)
@@ -42,14 +42,11 @@ public:
     explicit ListScreen(QGraphicsItem *parent = nullptr);
 
     Layer *allSprite() const { return _allSprite; }
-    ClipBitmap *backButton() const { return _backButton; }
 
 protected:
     // Metrics, content layer, BackButton and back key, then the screen's own buildList.
     void buildBG() final;
     virtual void buildList() = 0;
-    // The way back, for the BackButton and the back key alike.
-    virtual void backToMenu3() = 0;
 
     // When the scroller is laid after the list reply; ByScreen leaves it to the handler's
     // own rule (layScroller where the screen says).
@@ -75,5 +72,4 @@ protected:
 
 private:
     Layer *_allSprite = nullptr;
-    ClipBitmap *_backButton = nullptr;
 };

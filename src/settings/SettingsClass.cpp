@@ -14,15 +14,21 @@ const QString soundKey = QStringLiteral("soundCheck");
 const QString pushKey = QStringLiteral("pushCheck");
 }
 
+namespace {
+constexpr qreal settingsColumnGap = 30;
+constexpr qreal settingsEntrySeconds = 0.6;
+}
+
 SettingsClass::SettingsClass(QGraphicsItem *parent)
-    : Screen(parent)
+    : BackScreen(parent)
 {
 }
 
 void SettingsClass::buildBG()
 {
-    ClipBitmap *back = controls().addBackButton([this] { backToMenu3(); });
-    _nextY = back->height() + 30 * metrics().s;
+    // The start-a-match hub's column: the same gap under the BackButton, the same fly-in.
+    ClipBitmap *back = layBack();
+    _column.emplace(*this, back->height() + settingsColumnGap * metrics().s);
 
     _soundToggle = layEntry(toggleFace(soundKey), [this] { manageSound(); });
     _pushToggle = layEntry(toggleFace(pushKey), [this] { managePush(); });
@@ -36,17 +42,11 @@ void SettingsClass::buildBG()
     Clip word = clip(QStringLiteral("sendWort"));
     word.fitText(QStringLiteral("wSendenTxt"), QStringLiteral("Enviar palabra"), Qt::black);
     layEntry(word, [this] { sendWFunc(); });
-
-    listenToBackKey([this] { backToMenu3(); });
 }
 
 ClipBitmap *SettingsClass::layEntry(const Clip &face, std::function<void()> onTapped)
 {
-    const Metrics &m = metrics();
-    ClipBitmap *entry = controls().addControl(face, 520, m.W, _nextY, std::move(onTapped));
-    ElasticTween::animate(entry, ElasticTween::Axis::X, m.W / 2.0 - entry->width() / 2.0, 0.6);
-    _nextY += entry->height() + 15 * m.s;
-    return entry;
+    return _column->add(face, Layout::entryDivisor, settingsEntrySeconds, std::move(onTapped));
 }
 
 bool SettingsClass::isOn(const QString &key) const
@@ -70,7 +70,7 @@ void SettingsClass::flip(const QString &key, QPointer<ClipBitmap> &toggle, std::
     properties.save();
 
     const Metrics &m = metrics();
-    ClipBitmap *shown = controls().addControl(toggleFace(key), 520, 0, toggle->y(), std::move(onTapped));
+    ClipBitmap *shown = controls().addControl(toggleFace(key), Layout::entryDivisor, 0, toggle->y(), std::move(onTapped));
     shown->setX(m.W / 2.0 - shown->width() / 2.0);
     toggle->discard();
     toggle = shown;
