@@ -22,20 +22,39 @@
 #include <algorithm>
 
 namespace {
-struct MenuButton
+// The menu's layout: clips at W / divisor, gaps in s, the drop-in in seconds.
+constexpr qreal refreshDivisor = 320;
+constexpr qreal nameDivisor = 620;
+constexpr qreal headerDivisor = 600;
+constexpr qreal badgeDivisor = 1300;
+constexpr qreal rowDivisor = 520;
+constexpr qreal dropSeconds = 0.8;
+// "Juegos en curso" stands this far under the last button.
+constexpr qreal headerGap = 30;
+}
+
+// The five buttons, top to bottom: clip, text field, text, the screen it opens, and where the
+// menu keeps the button when it places something by it.
+struct menu::Button
 {
     const char *clip;
     const char *field;
     const char *text;
+    void (menu::*open)();
+    ClipBitmap *menu::*kept = nullptr;
+    bool textCentredVertically = false;
 };
 
-const MenuButton buttons[] = {
-    {"spielStarten", "startTxt", "Empezar la partida"},
-    {"settingsBtn", "settingsTxt", "Configuración"},
-    {"statistikBtn", "statsTxt", "Estadísticas"},
-    {"anfragenVerwalten", "anfragenTxt", "Solicitudes"},
-    {"finishedGamesBtn", "fgamesTxt", "Juegos terminados"},
-};
+const QList<menu::Button> &menu::buttons()
+{
+    static const QList<Button> table = {
+        {"spielStarten", "startTxt", "Empezar la partida", &menu::startGame},
+        {"settingsBtn", "settingsTxt", "Configuración", &menu::loadSettings},
+        {"statistikBtn", "statsTxt", "Estadísticas", &menu::loadStatistic},
+        {"anfragenVerwalten", "anfragenTxt", "Solicitudes", &menu::loadAnfragenVerwalten, &menu::_requestsButton},
+        {"finishedGamesBtn", "fgamesTxt", "Juegos terminados", &menu::loadBeeOver, &menu::_finishedGamesButton, true},
+    };
+    return table;
 }
 
 menu::menu(QGraphicsItem *parent)
@@ -81,37 +100,39 @@ void menu::layOutContent()
     _allSprite = new Layer(this);
     _allSprite->hide();
 
-    ClipBitmap *refresh = controls().addControl(clip(QStringLiteral("aktualisierenBtn")), 320, 0, 15 * m.s, [this] { refreshView(); }, _allSprite);
-    refresh->setX(m.W - refresh->width() - 15 * m.s);
-    _R = 15 * m.s + refresh->height();
+    const qreal gap = Layout::gap * m.s;
+    ClipBitmap *refresh = controls().addControl(clip(QStringLiteral("aktualisierenBtn")), refreshDivisor, 0, gap, [this] { refreshView(); }, _allSprite);
+    refresh->setX(m.W - refresh->width() - gap);
+    _R = gap + refresh->height();
 
     Clip nameLabel = clip(QStringLiteral("benutzerName"));
     nameLabel.fitText(QStringLiteral("benutzerTxt"), upperCase(ownUserName()), Qt::white);
-    ClipBitmap *name = controls().addBitmap(nameLabel, 620, 15 * m.s, 0, _allSprite);
+    ClipBitmap *name = controls().addBitmap(nameLabel, nameDivisor, gap, 0, _allSprite);
     name->setY(-name->height());
-    ElasticTween::animate(name, ElasticTween::Axis::Y, 15 * m.s, 0.8);
+    ElasticTween::animate(name, ElasticTween::Axis::Y, gap, dropSeconds);
 
-    for (int k = 0; k < 5; ++k) {
-        Clip face = clip(QString::fromLatin1(buttons[k].clip));
-        const QString field = QString::fromLatin1(buttons[k].field);
-        face.fitText(field, QString::fromUtf8(buttons[k].text), Qt::black);
-        if (k == 4)
+    int k = 0;
+    for (const Button &entry : buttons()) {
+        Clip face = clip(QString::fromLatin1(entry.clip));
+        const QString field = QString::fromLatin1(entry.field);
+        face.fitText(field, QString::fromUtf8(entry.text), Qt::black);
+        if (entry.textCentredVertically)
             face.centreVertically(field);
-        ClipBitmap *button = controls().addControl(face, 520, 0, 0, [this, k] { openFromButton(k); }, _allSprite);
+        ClipBitmap *button = controls().addControl(face, Layout::entryDivisor, 0, 0, [this, open = entry.open] { (this->*open)(); }, _allSprite);
+        // Every button rests by the first one's height.
         if (k == 0)
             _buttonHeight = button->height();
         button->setPos(m.W / 2.0 - button->width() / 2.0, -button->height());
-        ElasticTween::animate(button, ElasticTween::Axis::Y, _R + 15 * m.s * (k + 1) + k * _buttonHeight, 0.8);
-        if (k == 3)
-            _requestsButton = button;
-        if (k == 4)
-            _finishedGamesButton = button;
+        ElasticTween::animate(button, ElasticTween::Axis::Y, buttonRest(k), dropSeconds);
+        if (entry.kept)
+            this->*entry.kept = button;
+        ++k;
     }
 
     Clip header = clip(QStringLiteral("roundNumer"));
     header.fitText(QStringLiteral("roundTxt"), QStringLiteral("Juegos en curso"), Qt::white);
-    const qreal headerY = _R + 105 * m.s + 5 * _buttonHeight;
-    ClipBitmap *headerBitmap = controls().addBitmap(header, 600, 15 * m.s, headerY, _allSprite);
+    const qreal headerY = buttonRest(k - 1) + _buttonHeight + headerGap * m.s;
+    ClipBitmap *headerBitmap = controls().addBitmap(header, headerDivisor, gap, headerY, _allSprite);
     _headerBottom = headerY + headerBitmap->height();
 }
 
@@ -139,13 +160,14 @@ void menu::onLoaderComplete(const QByteArray &body)
 
 void menu::showBadge(const QJsonObject &requests)
 {
-    const Metrics &m = metrics();
     Clip badge = clip(QStringLiteral("newsCounter"));
     badge.fitText(QStringLiteral("newsTxt"), ServerReply::text(requests, QStringLiteral("newsCount")), Qt::white);
     badge.centreVertically(QStringLiteral("newsTxt"));
-    ClipBitmap *bitmap = controls().addBitmap(badge, 1300, 0, 0, _allSprite);
+    ClipBitmap *bitmap = controls().addBitmap(badge, badgeDivisor, 0, 0, _allSprite);
+    // On the lower right corner of the resting "Juegos terminados", whose height is read off
+    // the "Solicitudes" button.
     bitmap->setPos(_finishedGamesButton->x() + _finishedGamesButton->width() - bitmap->width() / 2.0,
-        _R + 75 * m.s + 4 * _buttonHeight + _requestsButton->height() - bitmap->height() / 2.0);
+        buttonRest(int(buttons().size()) - 1) + _requestsButton->height() - bitmap->height() / 2.0);
 }
 
 void menu::showRows(const QJsonArray &games)
@@ -170,10 +192,10 @@ void menu::showRows(const QJsonArray &games)
             continue;
         }
         const OpenGameRecord record = OpenGameRecord::fromReply(element);
-        ClipBitmap *bitmap = row.snapshot(520, nullptr);
+        ClipBitmap *bitmap = row.snapshot(rowDivisor, nullptr);
         auto *sprite = new OpenGameSprite(record, bitmap, _allSprite);
         // The slot is the element's place in the reply: an element without a row leaves a gap.
-        sprite->setPos(m.W / 2.0 - bitmap->width() / 2.0, rowY(_headerBottom + 15 * m.s, int(i), bitmap->height(), m.s));
+        sprite->setPos(m.W / 2.0 - bitmap->width() / 2.0, rowY(_headerBottom + Layout::gap * m.s, int(i), bitmap->height(), m.s));
         controls().onTap(bitmap, [this, record] { loadGameOverview(record); });
     }
 }
@@ -206,27 +228,34 @@ void menu::showContent()
     controls().setScroller(_allSprite, true);
 }
 
-void menu::openFromButton(int k)
+qreal menu::buttonRest(int k) const
 {
-    switch (k) {
-    case 0: // Empezar la partida
-        switchTo<StartGameClass>(true);
-        break;
-    case 1: // Configuración
-        switchTo<SettingsClass>(true);
-        break;
-    case 2: // Estadísticas
-        switchTo<StatisticClass>(true);
-        break;
-    case 3: // Solicitudes
-        switchTo<ManageAnfragen>(true);
-        break;
-    case 4: // Juegos terminados
-        switchTo<BeeOver>(true);
-        break;
-    default:
-        break;
-    }
+    return _R + Layout::gap * metrics().s * (k + 1) + k * _buttonHeight;
+}
+
+void menu::startGame()
+{
+    switchTo<StartGameClass>(true);
+}
+
+void menu::loadSettings()
+{
+    switchTo<SettingsClass>(true);
+}
+
+void menu::loadStatistic()
+{
+    switchTo<StatisticClass>(true);
+}
+
+void menu::loadAnfragenVerwalten()
+{
+    switchTo<ManageAnfragen>(true);
+}
+
+void menu::loadBeeOver()
+{
+    switchTo<BeeOver>(true);
 }
 
 void menu::refreshView()

@@ -51,8 +51,16 @@ private:
     void deactivateView();
     void backKeyHandler2();
     void pn_notificationHandler3(const QString &payload);
-    // The screens behind the five buttons, in the buttons' order.
-    void openFromButton(int k);
+    // The five buttons and the screens behind them.
+    struct Button;
+    static const QList<Button> &buttons();
+    // Where button k rests once it has dropped in.
+    qreal buttonRest(int k) const;
+    void startGame();
+    void loadSettings();
+    void loadStatistic();
+    void loadAnfragenVerwalten();
+    void loadBeeOver();
     void loadGameOverview(const class OpenGameRecord &record);
 
     void dialog_dialogClosedHandler(const QString &id, const QString &answer);
