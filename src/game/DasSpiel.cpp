@@ -3,6 +3,8 @@
 #include "game/BuchstabeObj.h"
 #include "game/CategoryObjSprite.h"
 #include "game/GameOverview.h"
+#include "game/RoundKeyboard.h"
+#include "game/RoundUpload.h"
 #include "game/core/CategoryTable.h"
 #include "game/core/MatchReplies.h"
 #include "game/core/OpenGameRecord.h"
@@ -27,15 +29,6 @@ namespace {
 const QString gallowsStages[DasSpiel::misses] = {QStringLiteral("gal01"), QStringLiteral("gal02"), QStringLiteral("gal1"),
     QStringLiteral("gal2"), QStringLiteral("gal3"), QStringLiteral("gal4"), QStringLiteral("gal5"), QStringLiteral("gal6")};
 
-// The tile size follows the longer of the two shown lines.
-qreal tileDivisor(qsizetype longest)
-{
-    if (longest > 10)
-        return 1130;
-    if (longest >= 7)
-        return 930;
-    return 830;
-}
 }
 
 DasSpiel::DasSpiel(const OpenGameRecord &record, QGraphicsItem *parent)
@@ -46,23 +39,12 @@ DasSpiel::DasSpiel(const OpenGameRecord &record, QGraphicsItem *parent)
 
 const QStringList &DasSpiel::buchstabenArr()
 {
-    static const QStringList letters = [] {
-        QStringList keys;
-        for (char letter = 'A'; letter <= 'Z'; ++letter)
-            keys.append(QString(QLatin1Char(letter)));
-        for (const char16_t accented : {u'\u00D1', u'\u00C1', u'\u00C9', u'\u00CD', u'\u00D3', u'\u00DA', u'\u00DC'})
-            keys.append(QString(QChar(accented)));
-        return keys;
-    }();
-    return letters;
+    return RoundKeyboard::letters();
 }
 
 QList<bool> DasSpiel::revealed() const
 {
-    QList<bool> shown;
-    for (const ClipBitmap *tile : _letterTilesShown)
-        shown.append(tile->isVisible());
-    return shown;
+    return _word ? _word->revealed() : QList<bool>();
 }
 
 void DasSpiel::buildBG()
@@ -190,97 +172,27 @@ void DasSpiel::showCategoryInGame(const QString &key)
 
 void DasSpiel::createBuchstaben()
 {
-    const Metrics &m = metrics();
-    auto *keyboard = new Layer(_allSprite);
-    const QStringList &letters = buchstabenArr();
-    // One size for all 33 labels, fitted on the first key.
-    qreal labelSize = 0;
-    qreal keyWidth = 0;
-    qreal keyHeight = 0;
-    for (int k = 0; k < letters.size(); ++k) {
-        Clip face = clip(QStringLiteral("buchstabeSpiel"));
-        if (k == 0)
-            labelSize = face.fitText(QStringLiteral("buchTxt"), letters.at(k), Qt::black);
-        else
-            face.setText(QStringLiteral("buchTxt"), letters.at(k), Qt::black, labelSize);
-        ClipBitmap *picture = face.snapshot(580, nullptr);
-        keyWidth = picture->width();
-        keyHeight = picture->height();
-        auto *key = new BuchstabeObj(letters.at(k), picture, keyboard);
-        key->setPos((k % 5) * (keyWidth + 5 * m.s), (k / 5) * (keyHeight + 5 * m.s));
-        controls().onTap(picture, [this, key] { checkWord(key); });
-        _keys.append(key);
-    }
-    const qreal width = 5 * keyWidth + 4 * 5 * m.s;
-    const qreal height = 7 * keyHeight + 6 * 5 * m.s;
-    _keyboardY = m.H - height - 15 * m.s;
-    keyboard->setPos(m.W / 2.0 - width / 2.0, _keyboardY);
+    _keyboard.emplace(*this, _allSprite, [this](BuchstabeObj *key) { checkWord(key); });
     createWord();
 }
 
 void DasSpiel::createWord()
 {
-    const Metrics &m = metrics();
-    words = _wort.split(QLatin1Char(' '));
-    const QStringList shown = words.mid(0, 2);
-    qsizetype longest = 0;
-    for (const QString &part : shown)
-        longest = std::max(longest, part.size());
-    const qreal divisor = tileDivisor(longest);
-
-    auto *blankLayer = new Layer(_allSprite);
-    auto *letterLayer = new Layer(_allSprite);
-    for (int line = 0; line < shown.size(); ++line) {
-        const QString &part = shown.at(line);
-        for (int i = 0; i < part.size(); ++i) {
-            ClipBitmap *blank = clip(QStringLiteral("emptyWord")).snapshot(divisor, blankLayer);
-            Clip letter = clip(QStringLiteral("wortbSpiel"));
-            letter.fitText(QStringLiteral("buchTxt"), part.at(i).toUpper(), Qt::black);
-            ClipBitmap *tile = letter.snapshot(divisor, letterLayer);
-            const QPointF at(i * (blank->width() + 5 * m.s), line * (blank->height() + 10 * m.s));
-            blank->setPos(at);
-            tile->setPos(at);
-            tile->hide();
-            _letterTilesShown.append(tile);
-        }
-    }
-    _letterTiles = int(_letterTilesShown.size());
-    const qreal layerHeight = blankLayer->childrenBoundingRect().bottom();
-    const QPointF place(15 * m.s, _keyboardY - layerHeight - 35 * m.s);
-    blankLayer->setPos(place);
-    letterLayer->setPos(place);
+    _word.emplace(*this, _allSprite, _wort, _keyboard->top());
 }
 
 void DasSpiel::checkWord(BuchstabeObj *key)
 {
     if (_wortRecorded || !key->picture())
         return;
-    const QString letter = key->buchst().toLower();
-    const QStringList shown = words.mid(0, 2);
-    int index = 0;
-    bool hit = false;
-    for (const QString &part : shown) {
-        for (const QChar character : part) {
-            // Lower-cased on both sides, no accent folded: "A" never reveals "á".
-            if (QString(character).toLower() == letter) {
-                ClipBitmap *tile = _letterTilesShown.at(index);
-                if (!tile->isVisible()) {
-                    tile->show();
-                    ++_correctCount;
-                }
-                hit = true;
-            }
-            ++index;
-        }
-    }
-    if (!hit) {
+    if (!_word->reveal(key->buchst().toLower(), &_correctCount)) {
         ++_wrongCount;
         showGallows();
     }
     PendingRoundResults pending(platform().stores().properties);
     const QString round = QString::number(_aktuelleRunde);
     // A word with no tile to reveal is never won by a miss.
-    if (_letterTiles > 0 && _correctCount == _letterTiles) {
+    if (_word->tiles() > 0 && _correctCount == _word->tiles()) {
         showSuccess();
         pending.record(round, gegner(), QStringLiteral("1"));
     } else if (_wrongCount >= misses) {
@@ -321,6 +233,7 @@ void DasSpiel::showResult(bool won)
         platform().sounds().load(won ? QStringLiteral("sndWon") : QStringLiteral("sndLost"), this)->play();
     Clip message = clip(won ? QStringLiteral("successMsgWord") : QStringLiteral("failedMsgWord"));
     message.fitText(QStringLiteral("succMsgTxt1"), won ? QStringLiteral("¡Súper bien!") : QStringLiteral("¡Oh no!"), Qt::black);
+    const QStringList &words = _word->parts();
     if (words.size() >= 2)
         message.fitText(QStringLiteral("succMsgTxt2"), upperCase(words.at(0)) + QLatin1Char(' ') + upperCase(words.at(1)), Qt::white);
     else
@@ -376,14 +289,7 @@ void DasSpiel::loadNextStep()
 
 void DasSpiel::sendDbData(const QString &erg, const QString &runde)
 {
-    ServerRequest *request = requests().gameRequest(QStringLiteral("updateGame.php"));
-    request->addField(QStringLiteral("gameid"), gameid());
-    request->addField(QStringLiteral("runde"), runde);
-    request->addField(QStringLiteral("erg"), erg);
-    request->addField(QStringLiteral("gegner"), gegner());
-    request->addField(QStringLiteral("username"), ownUserName());
-    request->addField(QStringLiteral("version"), QStringLiteral("zwei"));
-    MatchReplies::clearResultsWhenAccepted(request, stage(), platform().stores().properties, gegner(), &MatchReplies::roundAccepted);
+    ServerRequest *request = RoundUpload::request(*this, _record, runde, erg, RoundUpload::From::RoundScreen);
     SendOptions options;
     options.onErrorDismissed = [this] { switchTo<menu>(false); };
     requests().send(request, [this](const QByteArray &body) { onLoaderComplete2(body); }, options);

@@ -3,6 +3,7 @@
 #include "Funktionen/AddFreundClass.h"
 #include "game/ChallengeRequest.h"
 #include "game/DasSpiel.h"
+#include "game/RoundUpload.h"
 #include "game/core/MatchReplies.h"
 #include "game/core/PendingRoundResults.h"
 #include "game/core/RoundResult.h"
@@ -100,13 +101,7 @@ void GameOverview::resendCheck()
 
 void GameOverview::sendDbData(const QString &erg, const QString &runde)
 {
-    ServerRequest *request = requests().gameRequest(QStringLiteral("updateGame.php"));
-    request->addField(QStringLiteral("gameid"), _record.gameId);
-    request->addField(QStringLiteral("runde"), runde);
-    request->addField(QStringLiteral("erg"), erg);
-    request->addField(QStringLiteral("gegner"), _record.gegner);
-    request->addField(QStringLiteral("username"), ownUserName());
-    MatchReplies::clearResultsWhenAccepted(request, stage(), platform().stores().properties, _record.gegner, &MatchReplies::roundAccepted);
+    ServerRequest *request = RoundUpload::request(*this, _record, runde, erg, RoundUpload::From::Resend);
     requests().send(request, [this](const QByteArray &body) { onLoaderComplete7(body); });
 }
 
