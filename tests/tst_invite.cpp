@@ -1,6 +1,5 @@
 #include "HubRig.h"
 
-#include "game/inviteFriend.h"
 
 #include <QTest>
 
@@ -33,7 +32,7 @@ protected:
     void buildBG() override
     {
         controls().addBackButton([] {});
-        controls().showInlineMessage(this, QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), 200 * metrics().s, [this] { inviteFriend(*this, _wording); });
+        controls().showInlineMessage(this, QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), 200 * metrics().s, [this] { controls().inviteFriend(_wording); });
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "kit/Layer.h"
 #include "kit/ListScreen.h"
 #include "kit/ListScroller.h"
+#include "kit/Screens.h"
 #include "kit/ReplyList.h"
 #include "kit/Row.h"
 #include "kit/ServerReply.h"
@@ -38,7 +39,7 @@ protected:
         requestList(QStringLiteral("getFriends.php"), {{QStringLiteral("username"), ownUserName()}, {QStringLiteral("extra"), QStringLiteral("x")}},
             [this](const ServerReply &reply) { onList(reply); });
     }
-    void backToMenu3() override { switchTo<menu>(true); }
+    void backToMenu3() override { screenSwitch(Screens::menu(), true); }
 
 private:
     void onList(const ServerReply &reply)
@@ -199,7 +200,7 @@ void TestListScreen::aLeftScreenSwitchesToNothing()
     QVERIFY(next);
     QVERIFY(screen);
     QVERIFY(screen->isLeft());
-    screen->switchTo<menu>(true);
+    screen->screenSwitch(Screens::menu(), true);
     QCOMPARE(rig.current(), next);
     QCOMPARE(rig.clicks(), clicks + 1);
 }

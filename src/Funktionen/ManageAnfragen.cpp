@@ -1,8 +1,8 @@
 #include "Funktionen/ManageAnfragen.h"
 
-#include "game/menu.h"
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 
 ManageAnfragen::ManageAnfragen(QGraphicsItem *parent)
@@ -67,5 +67,5 @@ void ManageAnfragen::deleteAnfrageFunc(DeleteAnfrage *button)
 
 void ManageAnfragen::backToMenu3()
 {
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }

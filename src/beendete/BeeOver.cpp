@@ -1,13 +1,11 @@
 #include "beendete/BeeOver.h"
 
 #include "beendete/BeendeteGameSprite.h"
-#include "beendete/GameFinishedOverview.h"
 #include "game/core/LeadingNumber.h"
-#include "game/inviteFriend.h"
-#include "game/menu.h"
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
 #include "kit/ReplyList.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 
 #include <QJsonObject>
@@ -34,7 +32,7 @@ void BeeOver::onLoaderComplete(const ServerReply &reply)
     const QString array = QStringLiteral("openGames");
     if (reply.accepted(array) && reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein"))) {
         controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"),
-            messageTop(), [this] { inviteFriend(*this); });
+            messageTop(), [this] { controls().inviteFriend(); });
         return;
     }
     // Element 0 is also the first match, whatever its status keys say.
@@ -72,10 +70,10 @@ void BeeOver::showRows(const QJsonArray &games)
 
 void BeeOver::loadGameOverview(const FinishedGameRecord &record)
 {
-    switchTo<GameFinishedOverview>(true, record);
+    screenSwitch(Screens::gameFinishedOverview(record), true);
 }
 
 void BeeOver::backToMenu3()
 {
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }

@@ -2,7 +2,6 @@
 
 #include "game/BuchstabeObj.h"
 #include "game/CategoryObjSprite.h"
-#include "game/GameOverview.h"
 #include "game/RoundKeyboard.h"
 #include "game/RoundUpload.h"
 #include "game/core/CategoryTable.h"
@@ -15,6 +14,7 @@
 #include "kit/ElasticTween.h"
 #include "kit/FullScreenPanel.h"
 #include "kit/Layer.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/Stage.h"
@@ -133,7 +133,7 @@ void DasSpiel::setCategory(const QString &category)
     request->addField(QStringLiteral("cat"), category);
     request->addField(QStringLiteral("catNo"), _catNo);
     SendOptions options;
-    options.onErrorDismissed = [this] { switchTo<menu>(false); };
+    options.onErrorDismissed = [this] { screenSwitch(Screens::menu(), false); };
     requests().send(request, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
 }
 
@@ -281,7 +281,7 @@ void DasSpiel::loadNextStep()
         OpenGameRecord next = _record;
         next.setCategory(_aktuelleRunde, _categry);
         next.setWords(_aktuelleRunde, woerterDB.mid(0, 3).join(QLatin1Char(',')));
-        switchTo<DasSpiel>(false, next);
+        screenSwitch(Screens::dasSpiel(next), false);
         return;
     }
     sendDbData(RoundResult::join(stored), round);
@@ -291,7 +291,7 @@ void DasSpiel::sendDbData(const QString &erg, const QString &runde)
 {
     ServerRequest *request = RoundUpload::request(*this, _record, runde, erg, RoundUpload::From::RoundScreen);
     SendOptions options;
-    options.onErrorDismissed = [this] { switchTo<menu>(false); };
+    options.onErrorDismissed = [this] { screenSwitch(Screens::menu(), false); };
     requests().send(request, [this](const QByteArray &body) { onLoaderComplete2(body); }, options);
 }
 
@@ -300,12 +300,12 @@ void DasSpiel::onLoaderComplete2(const QByteArray &body)
     const ServerReply reply = ServerReply::parse(body);
     if (!MatchReplies::roundAccepted(body))
         return;
-    switchTo<GameOverview>(false, OpenGameRecord::fromReply(reply.first(QStringLiteral("getGameStatus"))));
+    screenSwitch(Screens::gameOverview(OpenGameRecord::fromReply(reply.first(QStringLiteral("getGameStatus")))), false);
 }
 
 void DasSpiel::backToMenu3()
 {
     if (_wordChosen && !_wortRecorded)
         PendingRoundResults(platform().stores().properties).recordLostOnLeaving(QString::number(_aktuelleRunde), gegner());
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }

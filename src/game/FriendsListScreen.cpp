@@ -3,10 +3,9 @@
 #include "game/ChallengeRequest.h"
 #include "game/FBfriendObjClass.h"
 #include "game/PlayFBfriend.h"
-#include "game/StartGameClass.h"
-#include "game/inviteFriend.h"
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 
 FriendsListScreen::FriendsListScreen(QGraphicsItem *parent)
@@ -16,7 +15,7 @@ FriendsListScreen::FriendsListScreen(QGraphicsItem *parent)
 
 void FriendsListScreen::backToMenu3()
 {
-    switchTo<StartGameClass>(true);
+    screenSwitch(Screens::startGameClass(), true);
 }
 
 void FriendsListScreen::onLoaderComplete(const ServerReply &reply, const QString &arrayName)
@@ -27,7 +26,7 @@ void FriendsListScreen::onLoaderComplete(const ServerReply &reply, const QString
     if (msg == QLatin1String("nv")) {
         controls().showInlineMessage(allSprite(), QStringLiteral("errorMsg"), QStringLiteral("¡Vaya! Se ha producido un error."), listTop());
     } else if (msg == QLatin1String("kfg")) {
-        controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), listTop(), [this] { inviteFriend(*this); });
+        controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), listTop(), [this] { controls().inviteFriend(); });
     } else if (msg == QLatin1String("ff")) {
         const QList<ReplyList::Pair> pairs = ReplyList::pairs(ReplyList::texts(reply.first(arrayName).value(QStringLiteral("friends"))));
         for (qsizetype k = 0; k < pairs.size(); ++k)

@@ -2,7 +2,6 @@
 
 #include "Funktionen/AddFreundClass.h"
 #include "game/ChallengeRequest.h"
-#include "game/DasSpiel.h"
 #include "game/RoundUpload.h"
 #include "game/core/MatchReplies.h"
 #include "game/core/PendingRoundResults.h"
@@ -10,6 +9,7 @@
 #include "game/menu.h"
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/Stage.h"
@@ -127,7 +127,7 @@ void GameOverview::onLoaderComplete(const QByteArray &body)
     const QString array = QStringLiteral("getgame");
     if (!reply.accepted(array) || !reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja")))
         return;
-    switchTo<GameOverview>(false, OpenGameRecord::fromReply(reply.first(array)));
+    screenSwitch(Screens::gameOverview(OpenGameRecord::fromReply(reply.first(array))), false);
 }
 
 void GameOverview::pn_notificationHandler2(const QString &payload)
@@ -149,13 +149,13 @@ void GameOverview::unhookPush()
 void GameOverview::losGehts()
 {
     unhookPush();
-    switchTo<DasSpiel>(true, _record);
+    screenSwitch(Screens::dasSpiel(_record), true);
 }
 
 void GameOverview::backToMenu3()
 {
     unhookPush();
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }
 
 void GameOverview::addFr()

@@ -1,12 +1,10 @@
 #include "game/StartGameClass.h"
 
-#include "game/ManageFBfriends.h"
-#include "game/ManageFriends.h"
-#include "game/ZufallSpiel.h"
-#include "game/searchPlayer.h"
 #include "game/menu.h"
+#include "game/searchPlayer.h"
 #include "kit/ClipBitmap.h"
 #include "kit/EntryColumn.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "platform/Platform.h"
@@ -50,22 +48,22 @@ void StartGameClass::buildBG()
 
 void StartGameClass::backToMenu3()
 {
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }
 
 void StartGameClass::searchPlayerFunc()
 {
-    switchTo<searchPlayer>(true);
+    screenSwitch(Screens::searchPlayer(), true);
 }
 
 void StartGameClass::setZufall()
 {
-    switchTo<ZufallSpiel>(true);
+    screenSwitch(Screens::zufallSpiel(), true);
 }
 
 void StartGameClass::freundeVerwaltenFunc()
 {
-    switchTo<ManageFriends>(true);
+    screenSwitch(Screens::manageFriends(), true);
 }
 
 void StartGameClass::getFBFriends()
@@ -108,7 +106,7 @@ void StartGameClass::onLoaderComplete(const QByteArray &body)
 void StartGameClass::openFBfriends()
 {
     // The tap has clicked already, and a reply plays no click.
-    switchTo<ManageFBfriends>(false);
+    screenSwitch(Screens::manageFBfriends(), false);
 }
 
 void StartGameClass::releaseOnLeave()

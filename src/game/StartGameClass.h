@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/BackScreen.h"
-#include "login/FBFriendSync.h"
+#include "platform/FBFriendSync.h"
 
 class ClipBitmap;
 

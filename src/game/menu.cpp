@@ -1,21 +1,16 @@
 #include "game/menu.h"
 
-#include "Funktionen/ManageAnfragen.h"
-#include "beendete/BeeOver.h"
-#include "game/GameOverview.h"
 #include "game/OpenGameSprite.h"
-#include "game/StartGameClass.h"
 #include "game/core/PendingRoundResults.h"
+#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
 #include "kit/Layer.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/TextCase.h"
-#include "login/AccountScreen.h"
 #include "platform/Platform.h"
-#include "settings/SettingsClass.h"
-#include "statistic/StatisticClass.h"
 
 #include <QJsonArray>
 
@@ -180,7 +175,7 @@ void menu::showRows(const QJsonArray &games)
             continue;
         const QString gegner = ServerReply::text(element, QStringLiteral("gegner"));
         // No player has a longer name: such an element matches no case.
-        if (!AccountScreen::isTypeableLength(gegner))
+        if (!PlayerName::isTypeableLength(gegner))
             continue;
         Clip row = clip(QStringLiteral("duDran"));
         if (ServerReply::isText(element, QStringLiteral("next"), QStringLiteral("ich"))) {
@@ -207,7 +202,7 @@ void menu::offerChallenges(const QJsonObject &requests)
     const QJsonArray names = requests.value(QStringLiteral("reqGegner")).toArray();
     for (qsizetype i = 0; i < std::min<qsizetype>(names.size(), maxChallenges); ++i) {
         const QString name = names.at(i).toVariant().toString();
-        if (!AccountScreen::isTypeableLength(name))
+        if (!PlayerName::isTypeableLength(name))
             continue;
         _gegnerArr.append(name);
         if (dialogs.isAvailable()) {
@@ -235,32 +230,32 @@ qreal menu::buttonRest(int k) const
 
 void menu::startGame()
 {
-    switchTo<StartGameClass>(true);
+    screenSwitch(Screens::startGameClass(), true);
 }
 
 void menu::loadSettings()
 {
-    switchTo<SettingsClass>(true);
+    screenSwitch(Screens::settingsClass(), true);
 }
 
 void menu::loadStatistic()
 {
-    switchTo<StatisticClass>(true);
+    screenSwitch(Screens::statisticClass(), true);
 }
 
 void menu::loadAnfragenVerwalten()
 {
-    switchTo<ManageAnfragen>(true);
+    screenSwitch(Screens::manageAnfragen(), true);
 }
 
 void menu::loadBeeOver()
 {
-    switchTo<BeeOver>(true);
+    screenSwitch(Screens::beeOver(), true);
 }
 
 void menu::refreshView()
 {
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }
 
 void menu::activateView()
@@ -287,7 +282,7 @@ void menu::pn_notificationHandler3(const QString &)
 
 void menu::loadGameOverview(const OpenGameRecord &record)
 {
-    switchTo<GameOverview>(true, record);
+    screenSwitch(Screens::gameOverview(record), true);
 }
 
 void menu::dialog_dialogClosedHandler(const QString &id, const QString &answer)

@@ -2,11 +2,11 @@
 
 #include "Funktionen/AddFreundClass.h"
 #include "game/ChallengeRequest.h"
-#include "game/StartGameClass.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
 #include "kit/InputLine.h"
 #include "kit/Layer.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/TextCase.h"
@@ -55,7 +55,7 @@ void searchPlayer::releaseOnLeave()
 
 void searchPlayer::backToMenu3()
 {
-    switchTo<StartGameClass>(true);
+    screenSwitch(Screens::startGameClass(), true);
 }
 
 void searchPlayer::doSearch()

@@ -22,7 +22,7 @@ class ServerReply;
 //           requestList(QStringLiteral("getFriends.php"), {{QStringLiteral("username"), ownUserName()}},
 //               [this](const ServerReply &reply) { onLoaderComplete(reply); });
 //       }
-//       void backToMenu3() override { switchTo<StartGameClass>(true); }
+//       void backToMenu3() override { screenSwitch(Screens::startGameClass(), true); }
 //   private:
 //       void onLoaderComplete(const ServerReply &reply)
 //       {

@@ -9,6 +9,7 @@
 
 #include <QGraphicsObject>
 #include <QList>
+
 #include <functional>
 #include <memory>
 
@@ -61,14 +62,8 @@ public:
     // The back key pressed while this screen is shown; false when the screen does not listen.
     bool handleBackKey();
 
-    // The switch to the next screen, with the click when a tap, the back key or a reload runs it.
-    // A left screen switches to nothing: the next screen is not even built.
-    template <typename Next, typename... Args>
-    void switchTo(bool withClick, Args &&...args)
-    {
-        if (!_left)
-            screenSwitch(std::make_unique<Next>(std::forward<Args>(args)...), withClick);
-    }
+    // The switch to the next screen (kit/Screens.h names them all), with the click when a tap,
+    // the back key or a reload runs it. A left screen switches to nothing: the next one is dropped.
     void screenSwitch(std::unique_ptr<Screen> next, bool withClick);
 
     // Plays the screen's click, only when the sound preference is exactly "true".

@@ -87,6 +87,12 @@ ClipBitmap *ScreenControls::addInviteButton(QGraphicsItem *parent, qreal top, st
     return button;
 }
 
+void ScreenControls::inviteFriend(InviteWording wording)
+{
+    _screen.clickSound();
+    _screen.services().shareInvitation(wording);
+}
+
 ListScroller *ScreenControls::setScroller(QGraphicsObject *content, bool withSpacer)
 {
     const Metrics &m = _screen.metrics();

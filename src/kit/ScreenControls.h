@@ -1,8 +1,10 @@
 #pragma once
 
 #include "kit/Clip.h"
+#include "kit/ScreenServices.h"
 
 #include <QPointer>
+
 #include <functional>
 
 class ClipBitmap;
@@ -40,6 +42,9 @@ public:
     // The invitation button "Invitar a amig@s" at W/330 with its top at `top` in `parent`,
     // flying in from beyond the right edge to the centre in 0.5 s.
     ClipBitmap *addInviteButton(QGraphicsItem *parent, qreal top, std::function<void()> onInvite);
+
+    // inviteFriend: the click, then the invitation through the device's share sheet.
+    void inviteFriend(InviteWording wording = InviteWording::Standard);
 
     // setScroller: makes the ListScroller once and sets it over the content; list screens add
     // the invisible spacer first, so the content can be pushed up to show room below the last row.

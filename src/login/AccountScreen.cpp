@@ -1,23 +1,11 @@
 #include "login/AccountScreen.h"
 
+#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
 #include "kit/NativeTextInput.h"
-#include "login/Register.h"
-#include "game/menu.h"
+#include "kit/Screens.h"
 #include "platform/Platform.h"
-
-bool AccountScreen::isAsciiName(const QString &name)
-{
-    for (const QChar character : name) {
-        const char16_t unit = character.unicode();
-        const bool letter = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
-        const bool digit = unit >= u'0' && unit <= u'9';
-        if (!letter && !digit)
-            return false;
-    }
-    return true;
-}
 
 Screen::OverlayRef AccountScreen::showAccountReply(const QString &text)
 {
@@ -36,7 +24,7 @@ bool AccountScreen::checkName(const QString &name, bool &erlaubt)
 {
     if (name.isEmpty())
         return false;
-    erlaubt = isAsciiName(name);
+    erlaubt = PlayerName::isAscii(name);
     if (!erlaubt)
         showSpecialCharHinweis();
     return erlaubt;
@@ -54,13 +42,13 @@ void AccountScreen::loadTheGame()
     LocalStore &registered = platform().stores().registered;
     registered.setField(QStringLiteral("registered"), QStringLiteral("ja"));
     registered.flush();
-    switchTo<menu>(false);
+    screenSwitch(Screens::menu(), false);
 }
 
 NativeTextInput *AccountScreen::inputOver(qreal rowX, qreal rowY, bool masked)
 {
     const qreal unit = metrics().W / 620.0;
-    return overlays().addTextInput(QRectF(rowX + 255 * unit, rowY + 21 * unit, 222 * unit, 40 * unit), longestName, masked);
+    return overlays().addTextInput(QRectF(rowX + 255 * unit, rowY + 21 * unit, 222 * unit, 40 * unit), PlayerName::longest, masked);
 }
 
 AccountScreen::Rows AccountScreen::layOutRows(const QString &buttonClip, const QString &buttonText, const qreal seconds[3], std::function<void()> onButton)
@@ -94,5 +82,5 @@ AccountScreen::Rows AccountScreen::layOutRows(const QString &buttonClip, const Q
 void AccountScreen::backToRegister()
 {
     overlays().disposeInputs();
-    switchTo<Register>(true);
+    screenSwitch(Screens::registerScreen(), true);
 }

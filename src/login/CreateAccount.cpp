@@ -1,5 +1,6 @@
 #include "login/CreateAccount.h"
 
+#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/NativeTextInput.h"
 #include "kit/ServerReply.h"
@@ -43,7 +44,7 @@ void CreateAccount::onLoaderCompleteSaveUser(const QByteArray &body)
     if (reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
         showAccountReply(QStringLiteral("Nombre ya asignado"));
     } else if (const QString username = reply.firstText(array, QStringLiteral("username"));
-               reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) && isTypeableLength(username)) {
+               reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) && PlayerName::isTypeableLength(username)) {
         _rows.button->setTappable(false);
         storeUserName(username);
         overlays().disposeInputs();

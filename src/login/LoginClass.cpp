@@ -1,5 +1,6 @@
 #include "login/LoginClass.h"
 
+#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/NativeTextInput.h"
 #include "kit/ServerReply.h"
@@ -50,7 +51,7 @@ void LoginClass::onLoaderCompleteLoginUser(const QByteArray &body)
         _rows.password->clear();
         showAccountReply(QStringLiteral("Contraseña errónea"));
     } else if (const QString username = reply.firstText(array, QStringLiteral("username"));
-               known && passwordRight && isTypeableLength(username)) {
+               known && passwordRight && PlayerName::isTypeableLength(username)) {
         _rows.button->setTappable(false);
         storeUserName(username);
         overlays().disposeInputs();

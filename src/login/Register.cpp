@@ -1,13 +1,13 @@
 #include "login/Register.h"
 
+#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
 #include "kit/FullScreenPanel.h"
 #include "kit/NativeTextInput.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
-#include "login/CreateAccount.h"
-#include "login/LoginClass.h"
 #include "platform/Platform.h"
 
 Register::Register(QGraphicsItem *parent)
@@ -118,7 +118,7 @@ void Register::onRegistrationReply(const QByteArray &body)
         return;
     }
     const QString username = reply.firstText(array, QStringLiteral("username"));
-    if (!reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) || !isTypeableLength(username))
+    if (!reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) || !PlayerName::isTypeableLength(username))
         return;
     storeUserName(username);
     overlays().disposeInputs();
@@ -131,13 +131,13 @@ void Register::onRegistrationReply(const QByteArray &body)
 void Register::einloggen()
 {
     clickSound();
-    leaveFor([this] { switchTo<LoginClass>(false); });
+    leaveFor([this] { screenSwitch(Screens::loginClass(), false); });
 }
 
 void Register::createAcc()
 {
     clickSound();
-    leaveFor([this] { switchTo<CreateAccount>(false); });
+    leaveFor([this] { screenSwitch(Screens::createAccount(), false); });
 }
 
 void Register::leaveFor(std::function<void()> switchToNext)

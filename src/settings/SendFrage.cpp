@@ -2,10 +2,10 @@
 
 #include "kit/ClipBitmap.h"
 #include "kit/InputLine.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "platform/Platform.h"
-#include "settings/SettingsClass.h"
 
 namespace {
 // The word line stands this far under the BackButton; a word holds at most this many characters.
@@ -66,5 +66,5 @@ void SendFrage::onLoaderComplete(const QByteArray &body)
 
 void SendFrage::backToMenu3()
 {
-    switchTo<SettingsClass>(true);
+    screenSwitch(Screens::settingsClass(), true);
 }

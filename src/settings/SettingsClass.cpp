@@ -1,13 +1,11 @@
 #include "settings/SettingsClass.h"
 
-#include "game/inviteFriend.h"
-#include "game/menu.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "platform/Platform.h"
-#include "settings/SendFrage.h"
 
 namespace {
 const QString soundKey = QStringLiteral("soundCheck");
@@ -115,15 +113,15 @@ void SettingsClass::visitFunc()
 
 void SettingsClass::einlFunc()
 {
-    inviteFriend(*this);
+    controls().inviteFriend();
 }
 
 void SettingsClass::sendWFunc()
 {
-    switchTo<SendFrage>(true);
+    screenSwitch(Screens::sendFrage(), true);
 }
 
 void SettingsClass::backToMenu3()
 {
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }

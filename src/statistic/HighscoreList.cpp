@@ -3,9 +3,8 @@
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
 #include "kit/ReplyList.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
-#include "game/inviteFriend.h"
-#include "statistic/StatisticClass.h"
 
 #include <QJsonObject>
 
@@ -51,14 +50,14 @@ void HighscoreList::onLoaderComplete(const ServerReply &reply)
             placeInRow(last, metrics().W / 2.0 - last->width() / 2.0, int(i));
         }
         if (_setting.invitesWhenAlone && rows.size() == 1)
-            controls().addInviteButton(allSprite(), last->y() + last->height() + 30 * metrics().s, [this] { inviteFriend(*this, InviteWording::SmallTitle); });
+            controls().addInviteButton(allSprite(), last->y() + last->height() + 30 * metrics().s, [this] { controls().inviteFriend(InviteWording::SmallTitle); });
     }
     layScroller();
 }
 
 void HighscoreList::backToMenu3()
 {
-    switchTo<StatisticClass>(true);
+    screenSwitch(Screens::statisticClass(), true);
 }
 
 EwigeHighscore::EwigeHighscore(QGraphicsItem *parent)

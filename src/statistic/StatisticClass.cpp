@@ -1,13 +1,11 @@
 #include "statistic/StatisticClass.h"
 
-#include "game/menu.h"
 #include "kit/ClipBitmap.h"
 #include "kit/EntryColumn.h"
 #include "kit/Layer.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "platform/Platform.h"
-#include "statistic/HighscoreList.h"
-#include "statistic/VergleichClass.h"
 
 #include <QJsonObject>
 
@@ -107,25 +105,25 @@ void StatisticClass::addColumn(const QJsonObject &stats)
 
 void StatisticClass::loadEwigeHighScore()
 {
-    switchTo<EwigeHighscore>(true);
+    screenSwitch(Screens::ewigeHighscore(), true);
 }
 
 void StatisticClass::loadFreundeHighScore()
 {
-    switchTo<FreundeHighscore>(true);
+    screenSwitch(Screens::freundeHighscore(), true);
 }
 
 void StatisticClass::loadSpieleHighScore()
 {
-    switchTo<SpieleHighscore>(true);
+    screenSwitch(Screens::spieleHighscore(), true);
 }
 
 void StatisticClass::loadVergleich()
 {
-    switchTo<VergleichClass>(true);
+    screenSwitch(Screens::vergleichClass(), true);
 }
 
 void StatisticClass::backToMenu3()
 {
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }

@@ -3,9 +3,8 @@
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
 #include "kit/ReplyList.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
-#include "game/inviteFriend.h"
-#include "statistic/StatisticClass.h"
 
 #include <QJsonObject>
 
@@ -47,7 +46,7 @@ void VergleichClass::onLoaderComplete(const ServerReply &reply)
     if (accepted && reply.firstIs(detailsArray, QStringLiteral("vorhanden"), QStringLiteral("ja")))
         addRows(ReplyList::texts(reply.first(detailsArray).value(QStringLiteral("erg"))), addHeader() + 85 * metrics().s);
     else if (accepted && reply.firstIs(detailsArray, QStringLiteral("vorhanden"), QStringLiteral("nein")))
-        controls().addInviteButton(allSprite(), backButton()->y() + backButton()->height() + 30 * metrics().s, [this] { inviteFriend(*this); });
+        controls().addInviteButton(allSprite(), backButton()->y() + backButton()->height() + 30 * metrics().s, [this] { controls().inviteFriend(); });
     // Centred by the width its cells span.
     _usersSprite->setX(metrics().W / 2.0 - _usersSprite->childrenBoundingRect().width() / 2.0);
     _usersSprite->setParentItem(allSprite());
@@ -101,5 +100,5 @@ void VergleichClass::addRows(const QStringList &erg, qreal top)
 
 void VergleichClass::backToMenu3()
 {
-    switchTo<StatisticClass>(true);
+    screenSwitch(Screens::statisticClass(), true);
 }
