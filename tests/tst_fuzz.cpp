@@ -133,8 +133,8 @@ Family family(const QString &name)
             [](MatchRig &rig) {
                 rig.show<searchPlayer>();
                 rig.settle(1000);
-                if (searchPlayer::myTextFieldName)
-                    searchPlayer::myTextFieldName->setText(QStringLiteral("marta"));
+                if (auto *search = rig.currentAs<searchPlayer>(); search && search->myTextFieldName())
+                    search->myTextFieldName()->setText(QStringLiteral("marta"));
                 rig.tap(QStringLiteral("searchBtn"));
             }};
     if (name == u"random opponent")

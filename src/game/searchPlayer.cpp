@@ -44,13 +44,13 @@ void searchPlayer::buildList()
     const InputLine line = InputLine::lay(*this, shape, [this] { doSearch(); });
     _resultY = line.bottom() + resultGap * m.s;
     line.input->setReturnKey(NativeTextInput::ReturnKey::Search);
-    myTextFieldName = line.input;
+    _myTextFieldName = line.input;
 }
 
 void searchPlayer::releaseOnLeave()
 {
-    // The add-friend overlay of a later screen must not reach this one's input.
-    myTextFieldName = nullptr;
+    // The input is disposed with the screen; it is nobody's once the screen is left.
+    _myTextFieldName = nullptr;
 }
 
 void searchPlayer::backToMenu3()
@@ -61,7 +61,7 @@ void searchPlayer::backToMenu3()
 void searchPlayer::doSearch()
 {
     clickSound();
-    NativeTextInput *input = myTextFieldName.data();
+    NativeTextInput *input = _myTextFieldName.data();
     if (!input)
         return;
     const QString text = input->text();
@@ -119,19 +119,23 @@ void searchPlayer::showFound()
 void searchPlayer::addFreund()
 {
     clickSound();
-    NativeTextInput *input = myTextFieldName.data();
+    NativeTextInput *input = _myTextFieldName.data();
     // The overlay gives the input back, editable and empty, when one of its panels closes.
     if (input && _gefundenerSpieler != ownUserName()) {
         input->clear();
         input->setReadOnly(true);
     }
-    new AddFreundClass(*this, _gefundenerSpieler);
+    // Editable again when one of the overlay's panels closes; the emptied text is not restored.
+    new AddFreundClass(*this, _gefundenerSpieler, [input = _myTextFieldName] {
+        if (input)
+            input->setReadOnly(false);
+    });
 }
 
 void searchPlayer::startTheGame()
 {
     clickSound();
-    if (NativeTextInput *input = myTextFieldName.data())
+    if (NativeTextInput *input = _myTextFieldName.data())
         input->clearFocus();
     const ChallengeRequest::Texts texts{QStringLiteral("Partida ya en curso"),
         QStringLiteral("¡Tienes demasiados juegos en curso / solicitudes pendientes!"),
