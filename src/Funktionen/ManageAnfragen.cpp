@@ -34,7 +34,7 @@ void ManageAnfragen::onLoaderComplete(const ServerReply &reply)
 
 void ManageAnfragen::showRows(const QList<ReplyList::Pair> &requests)
 {
-    const qreal gap = 15 * metrics().s;
+    const qreal gap = Layout::gap * metrics().s;
     for (qsizetype k = 0; k < requests.size(); ++k) {
         const ReplyList::Pair &request = requests.at(k);
         Clip name = clip(QStringLiteral("normalFriend"));

@@ -118,7 +118,7 @@ void DasSpiel::chooseCategory()
         tile.centreVertically(QStringLiteral("catyTxt"));
         ClipBitmap *picture = tile.snapshot(320, nullptr);
         auto *sprite = new CategoryObjSprite(CategoryTable::nameSent(number), picture, ccSprite);
-        sprite->setPos(m.W / 2.0 - picture->width() / 2.0, m.H / 2.0 - (1.5 - i) * (h + 15 * m.s));
+        sprite->setPos(m.W / 2.0 - picture->width() / 2.0, m.H / 2.0 - (1.5 - i) * (h + Layout::gap * m.s));
         controls().onTap(picture, [this, sprite] { setCategory(sprite->category()); });
         choice.control(picture);
     }
@@ -167,7 +167,7 @@ void DasSpiel::showCategoryInGame(const QString &key)
         tile.fitText(QStringLiteral("catyTxt"), name, Qt::black);
         tile.centreVertically(QStringLiteral("catyTxt"));
     }
-    _categoryTile = controls().addBitmap(tile, 720, 15 * m.s, 15 * m.s, _allSprite);
+    _categoryTile = controls().addBitmap(tile, 720, Layout::gap * m.s, Layout::gap * m.s, _allSprite);
 }
 
 void DasSpiel::createBuchstaben()
@@ -244,7 +244,7 @@ void DasSpiel::showResult(bool won)
     OverlayBuilder result = overlays().overlay();
     result.panel().dropped(card, 0.7);
     ClipBitmap *nextButton = controls().addControl(clip(QStringLiteral("nextBtn")), 520, 0, 0, [this] { loadNextStep(); });
-    nextButton->setPos(m.W / 2.0 - nextButton->width() / 2.0, cardTop - nextButton->height() - 15 * m.s);
+    nextButton->setPos(m.W / 2.0 - nextButton->width() / 2.0, cardTop - nextButton->height() - Layout::gap * m.s);
     ClipBitmap *search = controls().addControl(clip(QStringLiteral("googleBtn")), 520, 0, 0, [this] { loadGoogle(); });
     search->setPos(m.W / 2.0 - search->width() / 2.0, m.H - 2 * search->height() - 30 * m.s);
     result.control(nextButton).control(search);

@@ -44,7 +44,7 @@ PlayFBfriend *FriendsListScreen::addSocialRow(int k, const QString &un, const QS
 
 PlayFBfriend *FriendsListScreen::addNameAndPlay(int k, const QString &un, const Clip &nameArea, qreal divisor)
 {
-    const qreal gap = 15 * metrics().s;
+    const qreal gap = Layout::gap * metrics().s;
     auto *name = new FBfriendObjClass(un, nameArea.snapshot(divisor, nullptr), allSprite());
     placeInRow(name, gap, k);
     controls().onTap(name->picture(), [this, name] { requestAgame(name->un()); });
@@ -56,7 +56,7 @@ PlayFBfriend *FriendsListScreen::addNameAndPlay(int k, const QString &un, const 
 
 qreal FriendsListScreen::nextX(const PlayFBfriend *play) const
 {
-    return play->x() + play->picture()->width() + 15 * metrics().s;
+    return play->x() + play->picture()->width() + Layout::gap * metrics().s;
 }
 
 void FriendsListScreen::requestAgame(const QString &un)

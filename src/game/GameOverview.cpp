@@ -80,7 +80,7 @@ void GameOverview::loadOverView()
         match.layBesideAction(giveUp, MatchBoard::Side::Left, [this] { aufgFunc(); });
     }
 
-    const qreal gap = 15 * m.s;
+    const qreal gap = Layout::gap * m.s;
     ClipBitmap *refresh = controls().addControl(clip(QStringLiteral("aktualisierenBtn")), 320, 0, gap, [this] { refreshView(); }, allSprite());
     refresh->setX(m.W - refresh->width() - gap);
 

@@ -22,7 +22,7 @@ MatchBoard::MatchBoard(Screen &screen, QGraphicsItem *content, Rounds rounds)
 void MatchBoard::layRounds()
 {
     const Metrics &m = _screen.metrics();
-    const qreal gap = 15 * m.s;
+    const qreal gap = Layout::gap * m.s;
     const qreal backBottom = gap + std::floor(Clip::ownSize(QStringLiteral("backToMenuMC")).height() * m.clipScale(320));
 
     Clip own = _screen.clip(QStringLiteral("playerOverview"));
@@ -60,7 +60,7 @@ void MatchBoard::layRounds()
 ClipBitmap *MatchBoard::layAction(const Clip &action, std::function<void()> onTap)
 {
     const Metrics &m = _screen.metrics();
-    const qreal y = _belowRounds + 15 * m.s;
+    const qreal y = _belowRounds + Layout::gap * m.s;
     _action = onTap ? _screen.controls().addControl(action, 750, 0, y, std::move(onTap), _content) : _screen.controls().addBitmap(action, 750, 0, y, _content);
     _action->setX(m.W / 2.0 - _action->width() / 2.0);
     return _action;
@@ -104,7 +104,7 @@ void MatchBoard::setAnswers()
 void MatchBoard::placeIcons(const QString &text, bool own, int round, bool hidden)
 {
     const Metrics &m = _screen.metrics();
-    const qreal gap = 15 * m.s;
+    const qreal gap = Layout::gap * m.s;
     ClipBitmap *box = _categoryBoxes.at(round - 1);
     const qreal middle = box->y() + _categoryHeights.at(round - 1) / 2.0;
     const bool shown = !hidden && RoundResult::isPlayed(text);

@@ -105,7 +105,7 @@ void searchPlayer::showFound()
     const qreal gap = 8 * metrics().s;
     Clip name = clip(QStringLiteral("freundgefunden"));
     name.fitText(QStringLiteral("freundGefTxt"), upperCase(_gefundenerSpieler), Qt::black);
-    const qreal nameX = 15 * metrics().s;
+    const qreal nameX = Layout::gap * metrics().s;
     ClipBitmap *nameBox = flyIn(name, 430, nameX, _resultY);
     const qreal addFriendX = nameX + nameBox->width() + gap;
     ClipBitmap *addFriend = flyIn(clip(QStringLiteral("addFriend")), 430, addFriendX, _resultY);

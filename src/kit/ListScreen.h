@@ -28,7 +28,7 @@ class ServerReply;
 //       {
 //           if (!reply.accepted(QStringLiteral("getfriends")))
 //               return;
-//           ... rows: placeInRow(row, 15 * metrics().s, k);
+//           ... rows: placeInRow(row, Layout::gap * metrics().s, k);
 //       }
 //   };
 class ListScreen : public BackScreen

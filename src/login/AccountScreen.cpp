@@ -59,7 +59,7 @@ AccountScreen::Rows AccountScreen::layOutRows(const QString &buttonClip, const Q
 
     Clip nameRow = clip(QStringLiteral("nameInput"));
     nameRow.fitText(QStringLiteral("nameTxt"), QStringLiteral("Nombre:"), Qt::black);
-    rows.nameRow = controls().addBitmap(nameRow, 620, m.W, exit->y() + exit->height() + 15 * m.s);
+    rows.nameRow = controls().addBitmap(nameRow, 620, m.W, exit->y() + exit->height() + Layout::gap * m.s);
     Clip passwordRow = clip(QStringLiteral("passwortInput"));
     passwordRow.fitText(QStringLiteral("pwTxt"), QStringLiteral("Contraseña:"), Qt::black);
     rows.passwordRow = controls().addBitmap(passwordRow, 620, m.W, rows.nameRow->y() + rows.nameRow->height() + 25 * m.s);

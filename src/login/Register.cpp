@@ -52,7 +52,7 @@ void Register::setNickName()
 
     Clip row = clip(QStringLiteral("nameInput"));
     row.fitText(QStringLiteral("nameTxt"), QStringLiteral("Nombre:"), Qt::black);
-    ClipBitmap *nameRow = controls().addBitmap(row, 620, 0, exit->y() + exit->height() + 15 * m.s);
+    ClipBitmap *nameRow = controls().addBitmap(row, 620, 0, exit->y() + exit->height() + Layout::gap * m.s);
     const qreal rowX = m.W / 2.0 - nameRow->width() / 2.0;
     nameRow->setX(m.W + nameRow->width());
     ElasticTween::animate(nameRow, ElasticTween::Axis::X, rowX, 0.7);

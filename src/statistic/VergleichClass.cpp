@@ -59,7 +59,7 @@ qreal VergleichClass::addHeader()
     header.fitText(QStringLiteral("dInfo1"), QStringLiteral("Perdidas"), Qt::black, FittedText::Start::Small);
     header.fitText(QStringLiteral("dInfo2"), QStringLiteral("Empatadas"), Qt::black, FittedText::Start::Small);
     header.fitText(QStringLiteral("dInfo3"), QStringLiteral("Ganadas"), Qt::black, FittedText::Start::Small);
-    ClipBitmap *bitmap = controls().addBitmap(header, 820, 0, backButton()->y() + backButton()->height() + 15 * metrics().s, allSprite());
+    ClipBitmap *bitmap = controls().addBitmap(header, 820, 0, backButton()->y() + backButton()->height() + Layout::gap * metrics().s, allSprite());
     bitmap->setX(metrics().W / 2.0 - bitmap->width() / 2.0);
     return bitmap->y() + bitmap->height();
 }
@@ -77,7 +77,7 @@ void VergleichClass::addRows(const QStringList &erg, qreal top)
     const QList<ReplyList::Group> groups = ReplyList::groupsOfFour(erg);
     for (qsizetype k = 0; k < groups.size(); ++k) {
         const ClipBitmap *name = nullptr;
-        qreal x = 15 * s;
+        qreal x = Layout::gap * s;
         for (size_t c = 0; c < cells.size(); ++c) {
             // Drawn, its text fitted, once the row is scrolled into view.
             Clip cell = clip(cells[c].clip);
@@ -86,7 +86,7 @@ void VergleichClass::addRows(const QStringList &erg, qreal top)
             bitmap->setPos(x, 0);
             if (!name) {
                 name = bitmap;
-                bitmap->setY(top + k * (_heightCalc + 15 * s));
+                bitmap->setY(top + k * (_heightCalc + Layout::gap * s));
             } else {
                 bitmap->setY(name->y() + name->height() / 2.0 - bitmap->height() / 2.0);
             }
