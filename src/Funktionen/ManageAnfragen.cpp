@@ -2,6 +2,7 @@
 
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/ListBounds.h"
 #include "kit/Screens.h"
 #include "kit/ServerReply.h"
 
@@ -29,7 +30,7 @@ void ManageAnfragen::onLoaderComplete(const ServerReply &reply)
     else if (msg == QLatin1String("krg"))
         controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("No hay solicitudes pendientes"), messageTop());
     else if (msg == QLatin1String("rf"))
-        showRows(ReplyList::pairs(ReplyList::texts(reply.first(array).value(QStringLiteral("requests")))));
+        showRows(ReplyList::pairs(ReplyList::texts(reply.first(array).value(QStringLiteral("requests")))).mid(0, ListBounds::pendingChallengeRows));
 }
 
 void ManageAnfragen::showRows(const QList<ReplyList::Pair> &requests)

@@ -4,6 +4,7 @@
 #include "game/core/LeadingNumber.h"
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/ListBounds.h"
 #include "kit/ReplyList.h"
 #include "kit/Screens.h"
 #include "kit/ServerReply.h"
@@ -41,7 +42,7 @@ void BeeOver::onLoaderComplete(const ServerReply &reply)
 
 void BeeOver::showRows(const QJsonArray &games)
 {
-    const qsizetype count = std::min(games.size(), ReplyList::maxEntries);
+    const qsizetype count = std::min<qsizetype>(games.size(), ListBounds::finishedRows);
     for (qsizetype i = 0; i < count; ++i) {
         const QJsonObject game = games.at(i).toObject();
         if (!ServerReply::isText(game, QStringLiteral("vorhanden"), QStringLiteral("ja"))

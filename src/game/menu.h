@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ListBounds.h"
 #include "kit/Screen.h"
 
 #include <QPointer>
@@ -22,8 +23,8 @@ public:
     // Far above any real list: elements past the first maxRows of the list make no row, and a
     // reply opens at most maxChallenges dialogs; the other challengers come with the next list.
     // An opponent or challenger with a name longer than any player's matches no case.
-    static constexpr int maxRows = 500;
-    static constexpr int maxChallenges = 20;
+    static constexpr int maxRows = ListBounds::menuRows;
+    static constexpr int maxChallenges = ListBounds::menuChallenges;
 
     explicit menu(QGraphicsItem *parent = nullptr);
 

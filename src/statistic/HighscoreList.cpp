@@ -2,6 +2,7 @@
 
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/ListBounds.h"
 #include "kit/ReplyList.h"
 #include "kit/Screens.h"
 #include "kit/ServerReply.h"
@@ -37,7 +38,7 @@ void HighscoreList::onLoaderComplete(const ServerReply &reply)
     if (reply.accepted(highscoreArray) && reply.firstIs(highscoreArray, QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
         const QJsonObject list = reply.first(highscoreArray);
         const QStringList scores = ReplyList::texts(list.value(QStringLiteral("score")));
-        const QList<ReplyList::Pair> rows = ReplyList::sideBySide(ReplyList::texts(list.value(QStringLiteral("username"))), scores);
+        const QList<ReplyList::Pair> rows = ReplyList::sideBySide(ReplyList::texts(list.value(QStringLiteral("username"))), scores).mid(0, ListBounds::highscoreRows);
         ClipBitmap *last = nullptr;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             // Long lists: a row is drawn, its texts fitted, once it is scrolled into view.

@@ -2,6 +2,7 @@
 
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/ListBounds.h"
 #include "kit/ReplyList.h"
 #include "kit/Screens.h"
 #include "kit/ServerReply.h"
@@ -74,7 +75,7 @@ void VergleichClass::addRows(const QStringList &erg, qreal top)
         {QStringLiteral("vglLostTxt"), QStringLiteral("vglLTxt"), Qt::AlignHCenter, Qt::white},
     }};
     const qreal s = metrics().s;
-    const QList<ReplyList::Group> groups = ReplyList::groupsOfFour(erg);
+    const QList<ReplyList::Group> groups = ReplyList::groupsOfFour(erg).mid(0, ListBounds::comparisonRows);
     for (qsizetype k = 0; k < groups.size(); ++k) {
         const ClipBitmap *name = nullptr;
         qreal x = Layout::gap * s;
