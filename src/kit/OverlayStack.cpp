@@ -104,6 +104,13 @@ bool OverlayStack::hasOverlay() const
     return std::any_of(_overlays.cbegin(), _overlays.cend(), [](const Ref &overlay) { return overlay->isShown(); });
 }
 
+std::vector<OverlayStack::Ref> OverlayStack::shownOverlays() const
+{
+    std::vector<Ref> shown;
+    std::copy_if(_overlays.cbegin(), _overlays.cend(), std::back_inserter(shown), [](const Ref &overlay) { return overlay->isShown(); });
+    return shown;
+}
+
 FullScreenPanel *OverlayStack::addPanel()
 {
     return new FullScreenPanel(_screen.metrics().fullScreen, &_screen);

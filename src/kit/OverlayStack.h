@@ -94,6 +94,8 @@ public:
 
     void dismiss(const Ref &overlay);
     bool hasOverlay() const;
+    // The overlays shown now, bottom to top.
+    std::vector<Ref> shownOverlays() const;
 
     // Native inputs of the screen: hidden under its overlays, disposed when it is left.
     NativeTextInput *addTextInput(const QRectF &rect, int maxCharacters, bool masked);
