@@ -248,7 +248,7 @@ void mainMenu(benchmark::State &state)
     buildAndPaint(state, phone, [&] {
         auto *shown = new menu;
         phone.stage().showScreen(shown);
-        return runUntil([shown] { return shown->scroller() && shown->scroller()->content(); });
+        return runUntil([shown] { return shown->controls().scroller() && shown->controls().scroller()->content(); });
     });
     state.counters["rss_MB"] = residentMegabytes();
 }
@@ -385,7 +385,7 @@ bool showList(Phone &phone)
 {
     auto *shown = new ListScreenType;
     phone.stage().showScreen(shown);
-    return runUntil([shown] { return shown->scroller() != nullptr; });
+    return runUntil([shown] { return shown->controls().scroller() != nullptr; });
 }
 
 // The friends list with state.range(0) friends, half of them friends of the network.
@@ -503,15 +503,15 @@ BENCHMARK(categoryChoice)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(matchBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(mainMenu)->ArgName("matches")->Arg(0)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(overlay, message, [](Screen &screen) {
-    screen.showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("¡Ya has enviado una solicitud a este jugador!"));
+    screen.overlays().showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("¡Ya has enviado una solicitud a este jugador!"));
 })->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(overlay, notice, [](Screen &screen) {
-    screen.showNotice(QStringLiteral("No se ha encontrado a ningún jugador con ese nombre."));
+    screen.overlays().showNotice(QStringLiteral("No se ha encontrado a ningún jugador con ese nombre."));
 })->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(overlay, info, [](Screen &screen) {
-    screen.showInfo(QStringLiteral("Aquí ves tus partidas en curso. Toca una partida para seguir jugando o espera a que tu rival termine su turno."));
+    screen.overlays().showInfo(QStringLiteral("Aquí ves tus partidas en curso. Toca una partida para seguir jugando o espera a que tu rival termine su turno."));
 })->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(overlay, connection_error, [](Screen &screen) { screen.showConnectionError(1.3); })->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(overlay, connection_error, [](Screen &screen) { screen.overlays().showConnectionError(1.3); })->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(registerScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(loginScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(createAccountScreen)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -52,11 +52,8 @@ public:
     // A panel of the screen's own holding an input, as the registration's name panel does.
     NativeTextInput *openPanelWithInput()
     {
-        const OverlayRef panel = newOverlay();
-        panel->panel = addPanel();
-        panel->exitButton = addExitButton([this, weak = std::weak_ptr<Overlay>(panel)] { dismiss(weak.lock()); });
-        hideInputs();
-        return addTextInput(QRectF(100, 500, 200, 40), 15, false);
+        overlays().overlay().panel().exitButton();
+        return overlays().addTextInput(QRectF(100, 500, 200, 40), 15, false);
     }
 
     // The list's top, under where a BackButton would stand.
@@ -88,19 +85,19 @@ protected:
 
         Clip name = clip(QStringLiteral("nameInput"));
         name.fitText(QStringLiteral("nameTxt"), QStringLiteral("Nombre:"), Qt::black);
-        _nameRow = addBitmap(name, 620, 0, 150);
+        _nameRow = controls().addBitmap(name, 620, 0, 150);
         _nameRow->setX(m.W / 2.0 - _nameRow->width() / 2.0);
-        _nameInput = addTextInput(QRectF(_nameRow->x() + 255 * unit, _nameRow->y() + 21 * unit, 222 * unit, 40 * unit), 15, false);
+        _nameInput = overlays().addTextInput(QRectF(_nameRow->x() + 255 * unit, _nameRow->y() + 21 * unit, 222 * unit, 40 * unit), 15, false);
 
         Clip password = clip(QStringLiteral("passwortInput"));
         password.fitText(QStringLiteral("pwTxt"), QStringLiteral("Contraseña:"), Qt::black);
-        _passwordRow = addBitmap(password, 620, 0, 240);
+        _passwordRow = controls().addBitmap(password, 620, 0, 240);
         _passwordRow->setX(m.W / 2.0 - _passwordRow->width() / 2.0);
-        _passwordInput = addTextInput(QRectF(_passwordRow->x() + 255 * unit, _passwordRow->y() + 21 * unit, 222 * unit, 40 * unit), 15, true);
+        _passwordInput = overlays().addTextInput(QRectF(_passwordRow->x() + 255 * unit, _passwordRow->y() + 21 * unit, 222 * unit, 40 * unit), 15, true);
 
         Clip save = clip(QStringLiteral("saveUser"));
         save.fitText(QStringLiteral("saveTxt"), QStringLiteral("Guardar"), Qt::black);
-        _saveButton = addControl(save, 620, 0, 600, [this] {
+        _saveButton = controls().addControl(save, 620, 0, 600, [this] {
             clickSound();
             ++_saveTaps;
         });
@@ -108,7 +105,7 @@ protected:
 
         Clip login = clip(QStringLiteral("loginUser"));
         login.fitText(QStringLiteral("saveTxt"), QStringLiteral("Iniciar la sesión"), Qt::black);
-        _loginButton = addControl(login, 620, 0, 720, [this] {
+        _loginButton = controls().addControl(login, 620, 0, 720, [this] {
             ++_loginTaps;
             if (_onLogin)
                 _onLogin();
@@ -126,11 +123,11 @@ private:
         for (int k = 0; k < _options.rows; ++k) {
             Clip friendRow = clip(QStringLiteral("normalFriend"));
             friendRow.fitText(QStringLiteral("nfriendTxt"), QStringLiteral("Jugador %1").arg(k + 1), Qt::black);
-            ClipBitmap *bitmap = addControl(friendRow, 450, 0, 0, [this, k] { _rowTaps.append(k); }, _list);
+            ClipBitmap *bitmap = controls().addControl(friendRow, 450, 0, 0, [this, k] { _rowTaps.append(k); }, _list);
             bitmap->setPos(m.W / 2.0 - bitmap->width() / 2.0, rowY(listTop(), k, bitmap->height(), m.s));
             _rows.append(bitmap);
         }
-        setScroller(_list, true);
+        controls().setScroller(_list, true);
     }
 
     Options _options;

@@ -1,5 +1,7 @@
 #include "support/AppRig.h"
 
+#include "game/core/PlayerName.h"
+
 #include "game/menu.h"
 #include "kit/Clip.h"
 #include "kit/ClipBitmap.h"
@@ -120,7 +122,7 @@ QList<NativeTextInput *> inputs(QuibboHomeView &view)
 {
     QList<NativeTextInput *> standing;
     if (Screen *screen = current(view)) {
-        for (const QPointer<NativeTextInput> &input : screen->textInputs()) {
+        for (const QPointer<NativeTextInput> &input : screen->overlays().textInputs()) {
             if (input)
                 standing.append(input);
         }
@@ -275,7 +277,7 @@ void TestAccounts::nameCheckTakesOnlyAsciiLettersAndDigits()
 {
     QFETCH(QString, name);
     QFETCH(bool, passes);
-    QCOMPARE(AccountScreen::isAsciiName(name), passes);
+    QCOMPARE(PlayerName::isAscii(name), passes);
 }
 
 void TestAccounts::nameCheckThroughTheScreens_data()
@@ -1038,7 +1040,7 @@ void TestAccounts::registrationRepliesThatMatchNoCaseChangeNothing_data()
         {{QStringLiteral("success"), QStringLiteral("true")}, {QStringLiteral("request"), QStringLiteral("setUser")}, {QStringLiteral("vorhanden"), false}}));
     QTest::newRow("other array") << Answer::json(loginReply(QStringLiteral("ja"), QStringLiteral("ja"), QStringLiteral("Pepe")));
     QTest::newRow("empty array") << Answer::json(QByteArrayLiteral("{\"setUser\":[]}"));
-    QTest::newRow("name of sixteen") << Answer::json(setUserReply(QStringLiteral("nein"), QString(AccountScreen::longestName + 1, QLatin1Char('P'))));
+    QTest::newRow("name of sixteen") << Answer::json(setUserReply(QStringLiteral("nein"), QString(PlayerName::longest + 1, QLatin1Char('P'))));
     // Far past any name, and a reply still under the size bound.
     QTest::newRow("name of 100,000 letters") << Answer::json(setUserReply(QStringLiteral("nein"), QString(100000, QLatin1Char('P'))));
     QTest::newRow("not JSON") << Answer::json(QByteArrayLiteral("Nombre ya asignado"));
@@ -1331,7 +1333,7 @@ void TestAccounts::accountRepliesDecide_data()
     QTest::newRow("login: other array") << loginBtn << loginUser << login << Answer::json(setUserReply(nein, QStringLiteral("PEPE"))) << QString() << true
                                         << false;
     // A name longer than the name input takes is not the player's: the reply matches no case.
-    const QString sixteen(AccountScreen::longestName + 1, QLatin1Char('P'));
+    const QString sixteen(PlayerName::longest + 1, QLatin1Char('P'));
     // Far past any name, and a reply still under the size bound.
     const QString huge(100000, QLatin1Char('P'));
     QTest::newRow("login: accepted, name of sixteen") << loginBtn << loginUser << login << Answer::json(loginReply(ja, ja, sixteen)) << QString()

@@ -197,7 +197,7 @@ void TestAssets::drawingsSharedBySizeKeepEachBitmapsTexts()
     // The texts of one bitmap never reach the shared drawing of the next.
     QCOMPARE(Clip(name, metrics).render(450), blank);
     // A bitmap drawn when first shown has its size from the start and the same picture.
-    ClipBitmap *lazy = later.snapshot(450);
+    ClipBitmap *lazy = later.snapshot(450, nullptr);
     QCOMPARE(QSize(lazy->width(), lazy->height()), withTexts.size());
     QCOMPARE(lazy->texts(), fitted.texts());
     QImage painted(withTexts.size(), QImage::Format_ARGB32_Premultiplied);

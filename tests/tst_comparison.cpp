@@ -115,7 +115,7 @@ void TestComparison::rowsHoldTheGroupsOfFour()
         }
     }
     QVERIFY(!_rig->driver->find(u"finvite"_s));
-    QVERIFY(_rig->current()->scroller());
+    QVERIFY(_rig->current()->controls().scroller());
 }
 
 void TestComparison::rowsAreSpacedByTheFirstWonCell()
@@ -243,7 +243,7 @@ void TestComparison::repliesOfNoCaseShowTheBackButtonAlone()
     QVERIFY(showWith(body));
     QCOMPARE(_rig->contentClips(), QStringList{u"backToMenuMC"_s});
     QCOMPARE(_rig->panels(), 0);
-    QCOMPARE(bool(_rig->current()->scroller()), scroller);
+    QCOMPARE(bool(_rig->current()->controls().scroller()), scroller);
 }
 
 void TestComparison::aLongComparisonScrolls()
@@ -253,7 +253,7 @@ void TestComparison::aLongComparisonScrolls()
         erg << u"amigo%1"_s.arg(k) << QString::number(k) << u"1"_s << u"2"_s;
     QVERIFY(showWith(details(erg)));
     QCOMPARE(cells().size(), 120);
-    const ListScroller *scroller = _rig->current()->scroller();
+    const ListScroller *scroller = _rig->current()->controls().scroller();
     QVERIFY(scroller);
     QCOMPARE(scroller->content(), _rig->listScreen()->allSprite());
     QVERIFY(scroller->contentHeight() > _rig->H());

@@ -1,6 +1,7 @@
 #include "FinishedRig.h"
 
 #include "game/GameOverview.h"
+#include "kit/ListScroller.h"
 #include "game/core/OpenGameRecord.h"
 #include "game/core/PendingRoundResults.h"
 #include "sicher/SicherClass.h"
@@ -153,7 +154,7 @@ void TestFinishedBoard::itsOwnControlsAndPoints()
     ClipBitmap *back = rig.driver->find(QStringLiteral("backToMenuMC"));
     QVERIFY(back);
     QCOMPARE(back->scenePos(), QPointF(gap, gap));
-    QCOMPARE(back->parentItem(), board->scroller()->content());
+    QCOMPARE(back->parentItem(), board->controls().scroller()->content());
 
     ClipBitmap *label = rig.driver->find(QStringLiteral("waitGameBtn"));
     ClipBitmap *friendButton = rig.driver->find(QStringLiteral("addFreundBtn"));

@@ -209,7 +209,7 @@ void TestFinishedList::rowsBelowTheScreenAreDrawnOnlyOnceShown()
     Clip lost(QStringLiteral("lostBtn"), screen->metrics());
     lost.fitText(QStringLiteral("gegTxt"), QStringLiteral("jugador39"), Qt::black);
     lost.fitText(QStringLiteral("pukteTxt"), QStringLiteral("Puntos: 0"), Qt::white);
-    const std::unique_ptr<ClipBitmap> atOnce(lost.snapshot(520));
+    const std::unique_ptr<ClipBitmap> atOnce(lost.snapshot(520, nullptr));
     QCOMPARE(picture(last->picture()), picture(atOnce.get()));
 }
 
@@ -233,7 +233,7 @@ void TestFinishedList::theEmptyCaseOffersTheInvitation()
     QCOMPARE(message->scenePos(), QPointF(rig.W() / 2.0 - message->width() / 2.0, 15 * rig.s() + screen->backButton()->height() + 25 * rig.s()));
     QVERIFY(invite->sceneBoundingRect().top() > message->sceneBoundingRect().bottom());
     QVERIFY(std::abs(invite->sceneBoundingRect().center().x() - rig.W() / 2.0) < 0.51);
-    QVERIFY(screen->scroller());
+    QVERIFY(screen->controls().scroller());
     const int clicks = rig.clicks();
     QVERIFY(rig.tap(invite));
     QCOMPARE(rig.clicks(), clicks + 1);
@@ -263,7 +263,7 @@ void TestFinishedList::repliesThatMatchNothingLeaveTheButtons()
     QVERIFY(rig.rows().isEmpty());
     QCOMPARE(rig.driver->shownClips().size(), 2);
     QVERIFY(rig.driver->find(QStringLiteral("infoMC")));
-    QVERIFY(screen->scroller());
+    QVERIFY(screen->controls().scroller());
     QVERIFY(rig.tap(QStringLiteral("backToMenuMC")));
     QVERIFY(rig.currentAs<menu>());
 }

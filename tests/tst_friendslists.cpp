@@ -248,8 +248,8 @@ void TestFriendsLists::listReplyCodes()
     if (error || nobody)
         rig.screenshot(u"friendsList-"_s + (kind == Friends ? u"friends-"_s : u"social-"_s) + caseName);
     // The scroller lies over the content whatever the reply said.
-    QVERIFY(screen->scroller());
-    QCOMPARE(screen->scroller()->content(), content());
+    QVERIFY(screen->controls().scroller());
+    QCOMPARE(screen->controls().scroller()->content(), content());
     QCOMPARE(back->parentItem(), content());
 }
 
@@ -523,7 +523,7 @@ void TestFriendsLists::deletionHidesTheButtonAndShowsTheNotice()
     QVERIFY(rig.tap(u"exitBtn"_s));
     QCOMPARE(rig.clicks(), clicks + 2);
     QCOMPARE(rig.panels(), 0);
-    QCOMPARE(screen->scroller()->content(), content());
+    QCOMPARE(screen->controls().scroller()->content(), content());
     QCOMPARE(content()->y(), 0.0);
     // The row of the deleted friend still challenges.
     rig.server.reply(challengeScript, OpponentRig::reqGame(u"bo"_s));

@@ -20,6 +20,10 @@
 #include "login/LoginClass.h"
 #include "support/FakeSystem.h"
 #include "support/ReplyFuzzer.h"
+#include "beendete/BeendeteGameSprite.h"
+#include "game/FBfriendObjClass.h"
+#include "game/OpenGameSprite.h"
+#include "kit/ListBounds.h"
 
 #include <QtTest>
 
@@ -133,8 +137,8 @@ Family family(const QString &name)
             [](MatchRig &rig) {
                 rig.show<searchPlayer>();
                 rig.settle(1000);
-                if (searchPlayer::myTextFieldName)
-                    searchPlayer::myTextFieldName->setText(QStringLiteral("marta"));
+                if (auto *search = rig.currentAs<searchPlayer>(); search && search->myTextFieldName())
+                    search->myTextFieldName()->setText(QStringLiteral("marta"));
                 rig.tap(QStringLiteral("searchBtn"));
             }};
     if (name == u"random opponent")
@@ -213,7 +217,7 @@ Family family(const QString &name)
         [](MatchRig &rig) {
             rig.show<LoginClass>();
             rig.settle(1000);
-            const QList<QPointer<NativeTextInput>> &inputs = rig.current()->textInputs();
+            const QList<QPointer<NativeTextInput>> &inputs = rig.current()->overlays().textInputs();
             for (const QPointer<NativeTextInput> &input : inputs) {
                 if (input)
                     input->setText(QStringLiteral("Ana"));
@@ -224,6 +228,75 @@ Family family(const QString &name)
 
 // The player's way on: close what lies over the screen, then the back key (or the screen's own
 // close control); true once the app has moved on.
+// The rows a list family built, and its bound; no count for a family without a list.
+struct Rows
+{
+    std::function<int(MatchRig &)> count;
+    int bound = 0;
+};
+
+Rows rowsOf(const QString &name)
+{
+    const auto clips = [](const QString &clipName) { return [clipName](MatchRig &rig) { return int(rig.driver->findAll(clipName).size()); }; };
+    if (name == u"menu")
+        return {[](MatchRig &rig) { return int(rig.shownItems<OpenGameSprite>().size()); }, ListBounds::menuRows};
+    if (name == u"friends list" || name == u"social friends list")
+        return {[](MatchRig &rig) { return int(rig.shownItems<FBfriendObjClass>().size()); }, ListBounds::friendRows};
+    if (name == u"pending challenges")
+        return {clips(QStringLiteral("normalFriend")), ListBounds::pendingChallengeRows};
+    if (name == u"finished matches")
+        return {[](MatchRig &rig) { return int(rig.shownItems<BeendeteGameSprite>().size()); }, ListBounds::finishedRows};
+    if (name.endsWith(u"highscores"))
+        return {clips(QStringLiteral("fbfr")), ListBounds::highscoreRows};
+    if (name == u"comparison")
+        return {clips(QStringLiteral("vglName")), ListBounds::comparisonRows};
+    return {};
+}
+
+// Fields no request may carry empty: the player, the match, the opponent and the moves.
+bool lacksARequiredField(const RecordedRequest &request, QString *which)
+{
+    static const QStringList required = {QStringLiteral("username"), QStringLiteral("ich"), QStringLiteral("aufgeber"), QStringLiteral("gameid"),
+        QStringLiteral("gegner"), QStringLiteral("friendUn"), QStringLiteral("friend"), QStringLiteral("runde"), QStringLiteral("erg"),
+        QStringLiteral("cat"), QStringLiteral("catNo"), QStringLiteral("id"), QStringLiteral("identity")};
+    for (const QString &name : required) {
+        if (request.hasField(name) && request.field(name).isEmpty()) {
+            *which = request.path + QLatin1Char(' ') + name;
+            return true;
+        }
+    }
+    return false;
+}
+
+// What must hold after every case, however broken the reply: the rows within the family's
+// bound, every overlay with a way out (its ExitButton, a control of its own) unless a request
+// is still under way, no request with an empty required field, no clip the assets lack.
+QString brokenInvariant(MatchRig &rig, const QString &name, qsizetype requestsBefore)
+{
+    if (const Rows rows = rowsOf(name); rows.count && rows.count(rig) > rows.bound)
+        return QStringLiteral("%1 rows past the bound of %2").arg(rows.count(rig)).arg(rows.bound);
+    const QList<QNetworkReply *> replies = rig.platform().network().findChildren<QNetworkReply *>();
+    const bool underWay = std::any_of(replies.cbegin(), replies.cend(), [](const QNetworkReply *reply) { return reply->isRunning(); });
+    if (Screen *screen = rig.current(); screen && !underWay) {
+        for (const Screen::OverlayRef &overlay : screen->overlays().shownOverlays()) {
+            const bool exit = overlay->exitButton && overlay->exitButton->isVisible();
+            const bool control = std::any_of(overlay->controls.cbegin(), overlay->controls.cend(),
+                [](const QPointer<ClipBitmap> &c) { return c && c->isVisible(); });
+            if (!exit && !control)
+                return QStringLiteral("an overlay without a way out and no request under way");
+        }
+    }
+    const QList<RecordedRequest> &requests = rig.server.requests();
+    for (qsizetype i = requestsBefore; i < requests.size(); ++i) {
+        QString which;
+        if (lacksARequiredField(requests.at(i), &which))
+            return QStringLiteral("sent with an empty field: ") + which;
+    }
+    if (!Clip::missingNames().isEmpty())
+        return QStringLiteral("clips the assets lack: ") + Clip::missingNames().join(QLatin1String(", "));
+    return QString();
+}
+
 bool stillUsable(MatchRig &rig, Screen *shown, int quitsBefore)
 {
     const auto movedOn = [&] { return rig.current() != shown || rig.test->calls().count(QStringLiteral("system.quit")) > quitsBefore; };
@@ -277,10 +350,13 @@ void TestFuzz::everyBrokenReplyLeavesAWayOn()
         rig.server.reply(reached.script, Answer::json(body));
         const int before = rig.repliesArrived(reached.script);
         const int quitsBefore = int(rig.test->calls().count(QStringLiteral("system.quit")));
+        const qsizetype requestsBefore = rig.server.requests().size();
         reached.reach(rig);
         Screen *shown = rig.current();
         QVERIFY2(rig.waitForReply(reached.script, before + 1), qPrintable(what));
         rig.settle(100);
+        const QString broken = brokenInvariant(rig, name, requestsBefore);
+        QVERIFY2(broken.isEmpty(), qPrintable(what + QStringLiteral(": ") + broken));
         QVERIFY2(stillUsable(rig, shown, quitsBefore), qPrintable(what + QStringLiteral(": ") + rig.driver->shownClips().join(QLatin1Char(' '))));
         rig.properties().remove(PendingRoundResults::key(QStringLiteral("2"), MatchRig::opponent()));
     }

@@ -157,7 +157,7 @@ void TestHighscores::rowsAreNumberedInTheServersOrder()
         QCOMPARE(shown.at(i)->texts(), rows.at(i));
         QVERIFY(!shown.at(i)->isTappable());
     }
-    QVERIFY(_rig->current()->scroller());
+    QVERIFY(_rig->current()->controls().scroller());
 }
 
 void TestHighscores::rowsStandByTheRowList()
@@ -251,7 +251,7 @@ void TestHighscores::repliesThatAreNotAcceptedShowNoRow()
     QVERIFY(showWith(kind, body));
     QCOMPARE(_rig->contentClips(), QStringList{u"backToMenuMC"_s});
     QCOMPARE(_rig->panels(), 0);
-    QCOMPARE(bool(_rig->current()->scroller()), scroller);
+    QCOMPARE(bool(_rig->current()->controls().scroller()), scroller);
 }
 
 void TestHighscores::aLongListScrollsWithTheBackButton()
@@ -263,7 +263,7 @@ void TestHighscores::aLongListScrollsWithTheBackButton()
         scores.append(QString::number(4000 - i * 10));
     }
     QVERIFY(showWith(Ewige, highscore(StatsRig::list(names), StatsRig::list(scores))));
-    const ListScroller *scroller = _rig->current()->scroller();
+    const ListScroller *scroller = _rig->current()->controls().scroller();
     QVERIFY(scroller);
     QCOMPARE(scroller->content(), _rig->listScreen()->allSprite());
     QVERIFY(scroller->scrollRange() > _rig->H());

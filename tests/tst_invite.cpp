@@ -1,6 +1,5 @@
 #include "HubRig.h"
 
-#include "game/inviteFriend.h"
 
 #include <QTest>
 
@@ -32,8 +31,8 @@ public:
 protected:
     void buildBG() override
     {
-        addBackButton([] {});
-        showInlineMessage(this, QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), 200 * metrics().s, [this] { inviteFriend(*this, _wording); });
+        controls().addBackButton([] {});
+        controls().showInlineMessage(this, QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), 200 * metrics().s, [this] { controls().inviteFriend(_wording); });
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "kit/Layer.h"
 #include "kit/ListScreen.h"
 #include "kit/ListScroller.h"
+#include "kit/Screens.h"
 #include "kit/ReplyList.h"
 #include "kit/Row.h"
 #include "kit/ServerReply.h"
@@ -38,7 +39,7 @@ protected:
         requestList(QStringLiteral("getFriends.php"), {{QStringLiteral("username"), ownUserName()}, {QStringLiteral("extra"), QStringLiteral("x")}},
             [this](const ServerReply &reply) { onList(reply); });
     }
-    void backToMenu3() override { switchTo<menu>(true); }
+    void backToMenu3() override { screenSwitch(Screens::menu(), true); }
 
 private:
     void onList(const ServerReply &reply)
@@ -49,17 +50,17 @@ private:
         for (qsizetype k = 0; k < pairs.size(); ++k) {
             Clip face = clip(QStringLiteral("normalFriend"));
             face.fitText(QStringLiteral("nfriendTxt"), pairs.at(k).first, Qt::black);
-            auto *row = new NameRow(pairs.at(k).first, face.snapshot(450), allSprite());
+            auto *row = new NameRow(pairs.at(k).first, face.snapshot(450, nullptr), allSprite());
             placeInRow(row, 15 * metrics().s, int(k));
-            onTap(row->picture(), [this, row] { remove(row); });
+            controls().onTap(row->picture(), [this, row] { remove(row); });
             rows.append(row);
         }
     }
     void remove(NameRow *row)
     {
-        sendUnread(request(QStringLiteral("deleteFriend.php"), {{QStringLiteral("friend"), row->value()}}), [this, name = row->value()] { answered.append(name); });
+        requests().sendUnread(request(QStringLiteral("deleteFriend.php"), {{QStringLiteral("friend"), row->value()}}), [this, name = row->value()] { answered.append(name); });
         row->removePicture();
-        showNotice(QStringLiteral("Amig@ eliminad@"), [this] { layScroller(); });
+        overlays().showNotice(QStringLiteral("Amig@ eliminad@"), [this] { layScroller(); });
     }
 };
 
@@ -132,7 +133,7 @@ void TestListScreen::rowsStandInTheirSlotsAndTheScrollerFollows()
     const qreal step = screen->rows.first()->picture()->height() + 15 * s;
     for (int k : {0, 1, 30})
         QCOMPARE(screen->rows.at(k)->pos(), QPointF(15 * s, top + k * step));
-    ListScroller *scroller = screen->scroller();
+    ListScroller *scroller = screen->controls().scroller();
     QVERIFY(scroller);
     QCOMPARE(scroller->content(), screen->allSprite());
     const qreal lastBottom = top + 30 * step + screen->rows.last()->picture()->height();
@@ -199,7 +200,7 @@ void TestListScreen::aLeftScreenSwitchesToNothing()
     QVERIFY(next);
     QVERIFY(screen);
     QVERIFY(screen->isLeft());
-    screen->switchTo<menu>(true);
+    screen->screenSwitch(Screens::menu(), true);
     QCOMPARE(rig.current(), next);
     QCOMPARE(rig.clicks(), clicks + 1);
 }

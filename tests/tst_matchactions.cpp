@@ -5,7 +5,6 @@
 #include "game/GameOverview.h"
 #include "game/core/OpenGameRecord.h"
 #include "game/menu.h"
-#include "game/searchPlayer.h"
 #include "kit/ClipBitmap.h"
 #include "kit/FullScreenPanel.h"
 #include "kit/NativeTextInput.h"
@@ -138,7 +137,6 @@ void TestMatchActions::init()
 
 void TestMatchActions::cleanup()
 {
-    searchPlayer::myTextFieldName = nullptr;
     _rig.reset();
 }
 
@@ -585,11 +583,6 @@ void TestMatchActions::addFriendShowsTheTextOfItsCode()
     GameOverview *screen = open(match(QStringLiteral("pEPE"), QStringLiteral("gegner")));
     const Metrics &m = screen->metrics();
     const QStringList board = _rig->driver->shownClips();
-    // As the player search leaves its input under the overlay: shown, empty, read-only.
-    auto input = std::make_unique<NativeTextInput>(_rig->view->viewport(), QRectF(40, 40, 300, 50), 20, NativeTextInput::Options());
-    input->setReadOnly(true);
-    input->show();
-    searchPlayer::myTextFieldName = input.get();
 
     QVERIFY(_rig->driver->tapText(QStringLiteral("amig@")));
     QCOMPARE(clicks(), 1);
@@ -603,7 +596,6 @@ void TestMatchActions::addFriendShowsTheTextOfItsCode()
     QVERIFY(_rig->driver->tapText(QStringLiteral("amig@")));
     QCOMPARE(friendOverlays(screen).size(), 1);
     QCOMPARE(clicks(), 1);
-    QVERIFY(input->isVisible());
     QVERIFY(_rig->server.waitForRequest(addFriendScript));
     const RecordedRequest sent = _rig->server.lastRequest(addFriendScript);
     QCOMPARE(sent.field(QStringLiteral("friendUn")), QStringLiteral("pEPE"));
@@ -621,8 +613,6 @@ void TestMatchActions::addFriendShowsTheTextOfItsCode()
         QVERIFY(!_rig->driver->find(QStringLiteral("successMsg")));
         QVERIFY(!_rig->driver->find(QStringLiteral("exitBtn")));
         QCOMPARE(clicks(), 1);
-        // No message to close: the search input is editable again at once.
-        QVERIFY(!input->isReadOnly());
     } else {
         ClipBitmap *message = _rig->driver->find(clipName);
         QVERIFY2(message, qPrintable(_rig->driver->shownClips().join(QLatin1Char(' '))));
@@ -631,15 +621,10 @@ void TestMatchActions::addFriendShowsTheTextOfItsCode()
         _rig->clock.advance(1300);
         QCOMPARE(message->y(), m.H / 2.0 - message->height() / 2.0);
         QCOMPARE(panels(), 1);
-        QVERIFY(input->isVisible());
-        QVERIFY(input->isReadOnly());
         if (clipName == QLatin1String("successMsg"))
             _rig->screenshot(QStringLiteral("match/add-friend success"));
         QVERIFY(_rig->driver->tap(QStringLiteral("exitBtn")));
         QCOMPARE(clicks(), 2);
-        QVERIFY(!input->isReadOnly());
-        QVERIFY(input->isVisible());
-        QCOMPARE(input->text(), QString());
     }
     QCOMPARE(panels(), 0);
     QCOMPARE(_rig->driver->shownClips(), board);
@@ -685,7 +670,9 @@ void TestMatchActions::addFriendWithTheOwnName()
     QCOMPARE(_rig->server.requestCount(addFriendScript), 0);
     QVERIFY(_rig->driver->tapText(QStringLiteral("amig@")));
     QCOMPARE(clicks(), 3);
-    QCOMPARE(friendOverlays(screen).size(), 2);
+    // An overlay that has nothing to do goes at once: none is left behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(friendOverlays(screen).isEmpty());
     QCOMPARE(panels(), 0);
     QCOMPARE(_rig->server.requestCount(addFriendScript), 0);
 }
@@ -693,25 +680,14 @@ void TestMatchActions::addFriendWithTheOwnName()
 void TestMatchActions::addFriendExitsWithoutASearchInput_data()
 {
     QTest::addColumn<Answer>("answer");
-    QTest::addColumn<bool>("deleted");
-    QTest::newRow("message, never an input") << Answer::json(addFriend(QStringLiteral("erfolgreich"))) << false;
-    QTest::newRow("message, input deleted") << Answer::json(addFriend(QStringLiteral("erfolgreich"))) << true;
-    QTest::newRow("connection error, never an input") << Answer::drop() << false;
-    QTest::newRow("connection error, input deleted") << Answer::drop() << true;
+    QTest::newRow("message") << Answer::json(addFriend(QStringLiteral("erfolgreich")));
+    QTest::newRow("connection error") << Answer::drop();
 }
 
 void TestMatchActions::addFriendExitsWithoutASearchInput()
 {
     QFETCH(Answer, answer);
-    QFETCH(bool, deleted);
     setSound(QStringLiteral("true"));
-    if (deleted) {
-        // The player search has been left and took its input with it.
-        auto *input = new NativeTextInput(_rig->view->viewport(), QRectF(40, 40, 300, 50), 20, NativeTextInput::Options());
-        searchPlayer::myTextFieldName = input;
-        delete input;
-    }
-    QVERIFY(searchPlayer::myTextFieldName.isNull());
     _rig->server.reply(QStringLiteral("addFriend.php"), answer);
     GameOverview *screen = open(match(QStringLiteral("PePe"), QStringLiteral("ich")));
     const QStringList board = _rig->driver->shownClips();
@@ -722,6 +698,9 @@ void TestMatchActions::addFriendExitsWithoutASearchInput()
     QCOMPARE(panels(), 0);
     QCOMPARE(_rig->driver->shownClips(), board);
     QCOMPARE(_rig->current(), screen);
+    // Closed, the overlay goes: nothing of it stays behind on the board.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(friendOverlays(screen).isEmpty());
 }
 
 void TestMatchActions::addFriendTwiceGivesTwoRequestsAndTwoMessages()
@@ -744,22 +723,19 @@ void TestMatchActions::addFriendTwiceGivesTwoRequestsAndTwoMessages()
     QCOMPARE(_rig->server.requestCount(addFriendScript), 2);
     const QList<RecordedRequest> sent = _rig->server.requests(addFriendScript);
     QCOMPARE(sent.at(0).rawFields, sent.at(1).rawFields);
-    QCOMPARE(friendOverlays(screen).size(), 2);
+    // Each overlay is deleted once its message is closed: taps leave nothing behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(friendOverlays(screen).isEmpty());
 }
 
 void TestMatchActions::addFriendReplyAfterBackShowsNothing()
 {
     const QString addFriendScript = QStringLiteral("addFriend.php");
     _rig->server.reply(addFriendScript, Answer::json(addFriend(QStringLiteral("erfolgreich")), 200));
-    auto input = std::make_unique<NativeTextInput>(_rig->view->viewport(), QRectF(40, 40, 300, 50), 20, NativeTextInput::Options());
-    input->setReadOnly(true);
-    searchPlayer::myTextFieldName = input.get();
     open(match(QStringLiteral("PePe"), QStringLiteral("ich")));
     QVERIFY(_rig->driver->tapText(QStringLiteral("amig@")));
     QVERIFY(_rig->server.waitForRequest(addFriendScript));
     backUnderTheLoadingOverlayThenTheLateReplyShowsNothing(addFriendScript);
-    QVERIFY(!QTest::currentTestFailed());
-    QVERIFY(input->isReadOnly());
 }
 
 QTEST_MAIN(TestMatchActions)

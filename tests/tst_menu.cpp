@@ -183,7 +183,7 @@ menu *TestMenu::shownMenu() const
 bool TestMenu::contentShown() const
 {
     menu *shown = shownMenu();
-    return shown && shown->scroller() && shown->scroller()->content();
+    return shown && shown->controls().scroller() && shown->controls().scroller()->content();
 }
 
 int TestMenu::clicks() const
@@ -252,7 +252,7 @@ void TestMenu::drag(const QPointF &from, const QPointF &to)
         _rig->clock.advance(16);
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, _rig->driver->viewportPoint(to));
-    ListScroller *scroller = shownMenu() ? shownMenu()->scroller() : nullptr;
+    ListScroller *scroller = shownMenu() ? shownMenu()->controls().scroller() : nullptr;
     for (int frame = 0; scroller && scroller->isMoving() && frame < 300; ++frame) {
         QTest::qWait(5);
         _rig->clock.advance(16);
@@ -935,7 +935,7 @@ void TestMenu::declineFailureShowsNothing()
     QCOMPARE(_rig->driver->find(u"SendenError"_s), nullptr);
     QCOMPARE(_rig->driver->find(u"LoadingReq"_s), nullptr);
     QCOMPARE(shownMenu(), shown.data());
-    QVERIFY(!shown->hasOverlay());
+    QVERIFY(!shown->overlays().hasOverlay());
     QCOMPARE(shownRows(), QStringList({u"0|duDran|¡Tu turno!|g1"_s}));
     QCOMPARE(_rig->server.requestCount(listScript), 1);
     QCOMPARE(_rig->server.requestCount(declineScript), 1);
@@ -1041,7 +1041,7 @@ void TestMenu::longListScrollsWithTheControls()
     _rig->server.reply(listScript, listBody(games(elements), requests(u"2"_s)));
     QVERIFY(openMenu());
     QCOMPARE(shownRows().size(), 14);
-    ListScroller *scroller = shownMenu()->scroller();
+    ListScroller *scroller = shownMenu()->controls().scroller();
     QGraphicsObject *content = scroller->content();
     QVERIFY2(scroller->scrollRange() > 0, "the list must be longer than the screen");
 

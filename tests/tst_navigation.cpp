@@ -213,10 +213,10 @@ void TestNavigation::lateEventsOfALeftScreenChangeNothing()
     int errorsDismissed = 0;
     Screen::SendOptions options;
     options.onErrorDismissed = [&errorsDismissed] { ++errorsDismissed; };
-    ServerRequest *request = left->gameRequest(script);
+    ServerRequest *request = left->requests().gameRequest(script);
     QSignalSpy completed(request, &ServerRequest::completed);
     QSignalSpy failed(request, &ServerRequest::failed);
-    left->send(request, [&replies](const QByteArray &) { ++replies; }, options);
+    left->requests().send(request, [&replies](const QByteArray &) { ++replies; }, options);
     QVERIFY(rig.driver->find(QStringLiteral("LoadingReq")));
     QVERIFY(rig.server.waitForRequest(script));
 
@@ -241,7 +241,7 @@ void TestNavigation::lateEventsOfALeftScreenChangeNothing()
     QCOMPARE(replies, 0);
     QCOMPARE(errorsDismissed, 0);
     QCOMPARE(rig.stage()->currentScreen(), next);
-    QVERIFY(!next->hasOverlay());
+    QVERIFY(!next->overlays().hasOverlay());
     QVERIFY(KitRig::panels(next).isEmpty());
     for (const QString &name : {QStringLiteral("LoadingReq"), QStringLiteral("SendenError"), QStringLiteral("exitBtn")})
         QVERIFY2(!rig.driver->find(name), qPrintable(name));
@@ -270,13 +270,13 @@ void TestNavigation::theBackKeyRunsTheScreensHandlerOnce()
     QVERIFY(rig.open());
     KitScreen *screen = rig.screen();
     if (overlay == QLatin1String("loading"))
-        screen->showLoading();
+        screen->overlays().showLoading();
     else if (overlay == QLatin1String("message"))
-        screen->showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("Error"));
+        screen->overlays().showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("Error"));
     else if (overlay == QLatin1String("connection error"))
-        screen->showConnectionError(1.3);
+        screen->overlays().showConnectionError(1.3);
     else if (overlay == QLatin1String("info"))
-        screen->showInfo(QStringLiteral("Ayuda"));
+        screen->overlays().showInfo(QStringLiteral("Ayuda"));
     else if (overlay == QLatin1String("focused input"))
         screen->nameInput()->setFocus();
     rig.clock.advance(100);
@@ -304,7 +304,7 @@ void TestNavigation::theBackKeyRunsTheScreensHandlerOnce()
     QCOMPARE(rig.stage()->currentScreen(), next);
     QCOMPARE(rig.clicks(), 1);
     rig.settle();
-    QVERIFY(!next->hasOverlay());
+    QVERIFY(!next->overlays().hasOverlay());
     QVERIFY(KitRig::panels(next).isEmpty());
     QVERIFY(!rig.driver->find(QStringLiteral("exitBtn")));
 }
@@ -324,7 +324,7 @@ void TestNavigation::aScreenWithoutBackKeyLeavesTheKeyAlone()
     setup.screen.backKey = false;
     QVERIFY(rig.open(setup));
     KitScreen *screen = rig.screen();
-    screen->showLoading();
+    screen->overlays().showLoading();
     KeyWitness witness;
     rig.view->installEventFilter(&witness);
     rig.view->viewport()->installEventFilter(&witness);
@@ -379,7 +379,7 @@ void TestNavigation::inputsLieOverTheirRows()
         QCOMPARE(input->maxLength(), 15);
         QVERIFY(input->inputMethodHints().testFlag(Qt::ImhNoPredictiveText));
     }
-    QCOMPARE(screen->textInputs().size(), 2);
+    QCOMPARE(screen->overlays().textInputs().size(), 2);
 }
 
 void TestNavigation::inputsTakeFifteenCharacters_data()
@@ -483,19 +483,19 @@ void TestNavigation::inputsHideUnderEveryOverlay()
     int replies = 0;
     if (overlay == QLatin1String("loading")) {
         rig.server.reply(QStringLiteral("getGames.php"), Answer::json(QByteArrayLiteral("{}"), 100));
-        screen->send(screen->gameRequest(QStringLiteral("getGames.php")), [&replies](const QByteArray &) { ++replies; });
+        screen->requests().send(screen->requests().gameRequest(QStringLiteral("getGames.php")), [&replies](const QByteArray &) { ++replies; });
     } else if (overlay == QLatin1String("connection error")) {
-        screen->showConnectionError(1.3);
+        screen->overlays().showConnectionError(1.3);
     } else if (overlay == QLatin1String("message")) {
-        screen->showMessage(QStringLiteral("successMsg"), QStringLiteral("successMsgTxt"), QStringLiteral("Hecho"));
+        screen->overlays().showMessage(QStringLiteral("successMsg"), QStringLiteral("successMsgTxt"), QStringLiteral("Hecho"));
     } else if (overlay == QLatin1String("notice")) {
-        screen->showNotice(QStringLiteral("Borrado"));
+        screen->overlays().showNotice(QStringLiteral("Borrado"));
     } else {
-        ClipBitmap *info = screen->addInfoButton(QStringLiteral("Ayuda"));
+        ClipBitmap *info = screen->controls().addInfoButton(QStringLiteral("Ayuda"));
         rig.clock.advance(1100);
         QVERIFY(rig.driver->tap(info));
     }
-    QVERIFY(screen->hasOverlay());
+    QVERIFY(screen->overlays().hasOverlay());
     QVERIFY(!screen->nameInput()->isVisible());
     QVERIFY(!screen->passwordInput()->isVisible());
 
@@ -506,7 +506,7 @@ void TestNavigation::inputsHideUnderEveryOverlay()
         QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
     }
     rig.settle();
-    QVERIFY(!screen->hasOverlay());
+    QVERIFY(!screen->overlays().hasOverlay());
     QVERIFY(screen->nameInput()->isVisible());
     QVERIFY(screen->passwordInput()->isVisible());
     QCOMPARE(screen->nameInput()->text(), QStringLiteral("marta"));
@@ -523,11 +523,11 @@ void TestNavigation::aReplyUnderAnotherOverlayKeepsTheInputsHidden()
     QVERIFY(rig.open());
     KitScreen *screen = rig.screen();
     rig.server.reply(QStringLiteral("setSettings.php"), Answer::json(QByteArrayLiteral("{}"), 50));
-    screen->showNotice(QStringLiteral("Guardado"));
+    screen->overlays().showNotice(QStringLiteral("Guardado"));
     int replies = 0;
-    screen->send(screen->gameRequest(QStringLiteral("setSettings.php")), [&replies](const QByteArray &) { ++replies; });
+    screen->requests().send(screen->requests().gameRequest(QStringLiteral("setSettings.php")), [&replies](const QByteArray &) { ++replies; });
     QTRY_COMPARE(replies, 1);
-    QVERIFY(screen->hasOverlay());
+    QVERIFY(screen->overlays().hasOverlay());
     QVERIFY(!screen->nameInput()->isVisible());
     QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
     rig.settle();
@@ -543,7 +543,7 @@ void TestNavigation::anInputOnAPanelShowsAgainWhenAMessageOverItCloses()
     NativeTextInput *onPanel = screen->openPanelWithInput();
     QVERIFY(onPanel->isVisible());
     QVERIFY(!screen->nameInput()->isVisible());
-    screen->showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("Se ruega introducir sólo números y dígitos"));
+    screen->overlays().showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("Se ruega introducir sólo números y dígitos"));
     QVERIFY(!onPanel->isVisible());
     QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
     rig.settle();
@@ -553,7 +553,7 @@ void TestNavigation::anInputOnAPanelShowsAgainWhenAMessageOverItCloses()
     QVERIFY(!screen->passwordInput()->isVisible());
     QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
     rig.settle();
-    QVERIFY(!screen->hasOverlay());
+    QVERIFY(!screen->overlays().hasOverlay());
     QVERIFY(screen->nameInput()->isVisible());
     QVERIFY(onPanel->isVisible());
 }
@@ -565,7 +565,7 @@ void TestNavigation::theBackButtonFliesInAndAnswersAtOnce()
     KitScreen *screen = rig.screen();
     const Metrics &m = rig.metrics();
     int backs = 0;
-    ClipBitmap *button = screen->addBackButton([&backs] { ++backs; });
+    ClipBitmap *button = screen->controls().addBackButton([&backs] { ++backs; });
     QCOMPARE(button->clipName(), QStringLiteral("backToMenuMC"));
     QCOMPARE(QSize(button->width(), button->height()), rig.bitmapSize(QStringLiteral("backToMenuMC"), 320));
     rig.clock.advance(0);
@@ -578,7 +578,7 @@ void TestNavigation::theBackButtonFliesInAndAnswersAtOnce()
     rig.clock.advance(800);
     QCOMPARE(button->pos(), QPointF(15 * m.s, 15 * m.s));
 
-    ClipBitmap *standing = screen->addBackButton([] {}, nullptr, false);
+    ClipBitmap *standing = screen->controls().addBackButton([] {}, nullptr, false);
     QCOMPARE(standing->pos(), QPointF(15 * m.s, 15 * m.s));
     QVERIFY(!KitRig::motion(standing));
 }
@@ -592,12 +592,12 @@ void TestNavigation::inputsGoWithTheirScreen()
     QPointer<NativeTextInput> password = screen->passwordInput();
     name->setFocus();
     QTest::keyClicks(name, QStringLiteral("lola"));
-    screen->showNotice(QStringLiteral("Borrado"));
+    screen->overlays().showNotice(QStringLiteral("Borrado"));
     auto *next = new KitScreen(KitScreen::Options{true, 3});
     screen->screenSwitch(std::unique_ptr<Screen>(next), true);
     QVERIFY(!name->isVisible());
     QVERIFY(!password->isVisible());
-    QVERIFY(screen->textInputs().isEmpty());
+    QVERIFY(screen->overlays().textInputs().isEmpty());
     rig.settle();
     QVERIFY(!name);
     QVERIFY(!password);
@@ -611,7 +611,7 @@ void TestNavigation::theSpacerLeavesRoomUnderTheLastRow()
     QVERIFY(rig.openList(20));
     KitScreen *screen = rig.screen();
     const Metrics &m = rig.metrics();
-    ListScroller *scroller = screen->scroller();
+    ListScroller *scroller = screen->controls().scroller();
     QVERIFY(scroller);
     QCOMPARE(scroller->content(), screen->list());
     QCOMPARE(screen->list()->parentItem(), scroller);
@@ -644,8 +644,8 @@ void TestNavigation::theSpacerLeavesRoomUnderTheLastRow()
     QCOMPARE(scroller->scrollRange(), lastBottom + 50 * m.s - m.H);
 
     // Setting it again reuses the scroller; an overlay shown later lies above it.
-    QCOMPARE(screen->setScroller(screen->list(), false), scroller);
-    screen->showNotice(QStringLiteral("Borrado"));
+    QCOMPARE(screen->controls().setScroller(screen->list(), false), scroller);
+    screen->overlays().showNotice(QStringLiteral("Borrado"));
     QVERIFY(screen->childItems().indexOf(KitRig::panels(screen).constFirst()) > screen->childItems().indexOf(scroller));
     QVERIFY(rig.driver->tap(screen->row(2)));
     QCOMPARE(screen->rowTaps(), QList<int>());
@@ -656,7 +656,7 @@ void TestNavigation::aDragMovesTheListWithinItsRange()
     KitRig rig;
     QVERIFY(rig.openList(20));
     KitScreen *screen = rig.screen();
-    ListScroller *scroller = screen->scroller();
+    ListScroller *scroller = screen->controls().scroller();
     Layer *list = screen->list();
     const qreal range = scroller->scrollRange();
     QVERIFY(range > 0);
@@ -714,7 +714,7 @@ void TestNavigation::aShortTouchOnARowIsATap()
         QVERIFY(rig.driver->tap(row));
     else
         QVERIFY(rig.driver->drag(centre, to, 4));
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->scroller()->isMoving(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->controls().scroller()->isMoving(), 3000);
     QCOMPARE(screen->rowTaps(), QList<int>{4});
     QCOMPARE(screen->list()->y(), 0.0);
 }
@@ -727,7 +727,7 @@ void TestNavigation::aDragStartingOnARowIsNoTap()
     ClipBitmap *row = screen->row(8);
     const QPointF centre = row->mapToScene(row->boundingRect().center());
     QVERIFY(paceDrag(rig, centre, centre - QPointF(0, 300)));
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->scroller()->isMoving(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->controls().scroller()->isMoving(), 3000);
     QVERIFY(screen->list()->y() < 0);
     QCOMPARE(screen->rowTaps(), QList<int>());
     // The next tap after the drag reaches the row under it.
@@ -743,7 +743,7 @@ void TestNavigation::flyOutSendsTheControlsLeftThenSwitches()
     KitScreen *screen = rig.screen();
     const Metrics &m = rig.metrics();
     int exitTaps = 0;
-    ClipBitmap *exit = screen->addExitButton([&exitTaps] { ++exitTaps; });
+    ClipBitmap *exit = screen->overlays().addExitButton([&exitTaps] { ++exitTaps; });
     ClipBitmap *controls[] = {screen->saveButton(), screen->nameRow(), screen->passwordRow()};
     const int durations[] = {200, 300, 400};
     QList<QPointF> starts;
@@ -751,7 +751,7 @@ void TestNavigation::flyOutSendsTheControlsLeftThenSwitches()
         starts.append(control->pos());
     int done = 0;
     KitScreen *next = nullptr;
-    screen->flyOut(controls[0], controls[1], controls[2], [&] {
+    screen->controls().flyOut(controls[0], controls[1], controls[2], [&] {
         ++done;
         next = new KitScreen;
         screen->screenSwitch(std::unique_ptr<Screen>(next), false);
@@ -807,7 +807,7 @@ void TestNavigation::aFlyOutOfALeftScreenDoesNothing()
     QVERIFY(rig.open());
     QPointer<KitScreen> screen = rig.screen();
     int done = 0;
-    screen->flyOut(screen->saveButton(), screen->loginButton(), screen->nameRow(), [&done] { ++done; });
+    screen->controls().flyOut(screen->saveButton(), screen->loginButton(), screen->nameRow(), [&done] { ++done; });
     rig.clock.advance(200);
     auto *next = new KitScreen;
     screen->setOnBack([&screen, next] { screen->screenSwitch(std::unique_ptr<Screen>(next), true); });

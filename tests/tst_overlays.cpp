@@ -94,16 +94,16 @@ void TestOverlays::overlaysDropToTheMiddle()
     QVERIFY(rig.open());
     KitScreen *screen = rig.screen();
     if (overlay == QLatin1String("loading"))
-        screen->showLoading();
+        screen->overlays().showLoading();
     else if (overlay == QLatin1String("connection error"))
-        screen->showConnectionError(1.3);
+        screen->overlays().showConnectionError(1.3);
     else if (overlay == QLatin1String("message"))
-        screen->showMessage(clipName, clipName + QStringLiteral("Txt"), QStringLiteral("Nombre ya asignado"));
+        screen->overlays().showMessage(clipName, clipName + QStringLiteral("Txt"), QStringLiteral("Nombre ya asignado"));
     else if (overlay == QLatin1String("notice"))
-        screen->showNotice(QStringLiteral("Borrado"));
+        screen->overlays().showNotice(QStringLiteral("Borrado"));
     else
-        screen->showInfo(infoText);
-    QVERIFY(screen->hasOverlay());
+        screen->overlays().showInfo(infoText);
+    QVERIFY(screen->overlays().hasOverlay());
 
     const Metrics &m = rig.metrics();
     ClipBitmap *dropped = rig.driver->find(clipName);
@@ -178,9 +178,9 @@ void TestOverlays::messagesShowTheirTextFitted()
     KitScreen *screen = rig.screen();
     const QString field = clipName + QStringLiteral("Txt");
     if (variant == QLatin1String("message"))
-        screen->showMessage(clipName, field, text);
+        screen->overlays().showMessage(clipName, field, text);
     else
-        screen->showNotice(text);
+        screen->overlays().showNotice(text);
     rig.clock.advance(1000);
 
     ClipBitmap *message = rig.driver->findByText(text);
@@ -205,7 +205,7 @@ void TestOverlays::messagesShowTheirTextFitted()
     QVERIFY(!rig.driver->find(clipName));
     QVERIFY(!rig.driver->find(QStringLiteral("exitBtn")));
     QVERIFY(KitRig::panels(screen).isEmpty());
-    QVERIFY(!screen->hasOverlay());
+    QVERIFY(!screen->overlays().hasOverlay());
     QVERIFY(rig.screen());
 }
 
@@ -217,7 +217,7 @@ void TestOverlays::thePanelCoversTheWholeUnroundedScreen()
     QVERIFY(rig.open(setup));
     KitScreen *screen = rig.screen();
     QCOMPARE(rig.metrics().W, 540);
-    screen->showNotice(QStringLiteral("Borrado"));
+    screen->overlays().showNotice(QStringLiteral("Borrado"));
     const QList<FullScreenPanel *> panels = KitRig::panels(screen);
     QCOMPARE(panels.size(), 1);
     FullScreenPanel *panel = panels.constFirst();
@@ -259,13 +259,13 @@ void TestOverlays::inlineMessageSlidesInFromTheRight()
     std::function<void()> onInvite;
     if (invite)
         onInvite = [&invitations] { ++invitations; };
-    ClipBitmap *message = screen->showInlineMessage(screen, clipName, QStringLiteral("Sin resultado"), y, onInvite);
+    ClipBitmap *message = screen->controls().showInlineMessage(screen, clipName, QStringLiteral("Sin resultado"), y, onInvite);
     QVERIFY(message);
     QCOMPARE(message->clipName(), clipName);
     QCOMPARE(message->texts(), QStringList{QStringLiteral("Sin resultado")});
     QCOMPARE(QSize(message->width(), message->height()), rig.bitmapSize(clipName, divisor));
     // Written into the page: no panel, no ExitButton, the page still takes taps.
-    QVERIFY(!screen->hasOverlay());
+    QVERIFY(!screen->overlays().hasOverlay());
     QVERIFY(KitRig::panels(screen).isEmpty());
     QVERIFY(!rig.driver->find(QStringLiteral("exitBtn")));
     QVERIFY(screen->nameInput()->isVisible());
@@ -309,7 +309,7 @@ void TestOverlays::infoPanelOpensFromItsButtonAndCloses()
     KitScreen *screen = rig.screen();
     const Metrics &m = rig.metrics();
     screen->nameInput()->setText(QStringLiteral("ana"));
-    ClipBitmap *button = screen->addInfoButton(infoText);
+    ClipBitmap *button = screen->controls().addInfoButton(infoText);
     QCOMPARE(button->clipName(), QStringLiteral("infoMC"));
     QCOMPARE(QSize(button->width(), button->height()), rig.bitmapSize(QStringLiteral("infoMC"), 320));
     rig.clock.advance(0);
@@ -326,7 +326,7 @@ void TestOverlays::infoPanelOpensFromItsButtonAndCloses()
     ClipBitmap *panelText = rig.driver->find(QStringLiteral("infoCron"));
     QVERIFY(panelText);
     QCOMPARE(panelText->texts(), QStringList{infoText});
-    QVERIFY(screen->hasOverlay());
+    QVERIFY(screen->overlays().hasOverlay());
     QVERIFY(!screen->nameInput()->isVisible());
     QVERIFY(!screen->passwordInput()->isVisible());
     rig.clock.advance(1300);
@@ -358,11 +358,11 @@ void TestOverlays::stackedOverlaysCloseTopFirst()
     screen->nameInput()->setText(QStringLiteral("pepe"));
     int noticeClosed = 0;
     int errorClosed = 0;
-    screen->showNotice(QStringLiteral("Borrado"), [&noticeClosed] { ++noticeClosed; });
+    screen->overlays().showNotice(QStringLiteral("Borrado"), [&noticeClosed] { ++noticeClosed; });
     Screen::SendOptions options;
     options.onErrorDismissed = [&errorClosed] { ++errorClosed; };
     int replies = 0;
-    screen->send(screen->gameRequest(QStringLiteral("deleteGame.php")), [&replies](const QByteArray &) { ++replies; }, options);
+    screen->requests().send(screen->requests().gameRequest(QStringLiteral("deleteGame.php")), [&replies](const QByteArray &) { ++replies; }, options);
     QTRY_VERIFY(rig.driver->find(QStringLiteral("SendenError")));
     QVERIFY(!rig.driver->find(QStringLiteral("LoadingReq")));
     rig.clock.advance(1300);
@@ -388,7 +388,7 @@ void TestOverlays::stackedOverlaysCloseTopFirst()
     QVERIFY(rig.driver->shows(QStringLiteral("errorMsg")));
     QCOMPARE(rig.driver->findAll(QStringLiteral("exitBtn")).size(), 1);
     QCOMPARE(KitRig::panels(screen).size(), 1);
-    QVERIFY(screen->hasOverlay());
+    QVERIFY(screen->overlays().hasOverlay());
     // The notice still covers the inputs.
     QVERIFY(!screen->nameInput()->isVisible());
     QVERIFY(rig.driver->tap(screen->saveButton()));
@@ -402,7 +402,7 @@ void TestOverlays::stackedOverlaysCloseTopFirst()
     QVERIFY(!rig.driver->find(QStringLiteral("errorMsg")));
     QVERIFY(!rig.driver->find(QStringLiteral("exitBtn")));
     QVERIFY(KitRig::panels(screen).isEmpty());
-    QVERIFY(!screen->hasOverlay());
+    QVERIFY(!screen->overlays().hasOverlay());
     QVERIFY(screen->nameInput()->isVisible());
     QCOMPARE(screen->nameInput()->text(), QStringLiteral("pepe"));
 
@@ -426,7 +426,7 @@ void TestOverlays::aReplyClearsTheLoadingOverlayMidDrop()
     QList<QByteArray> replies;
     bool loadingGoneOnReply = false;
     bool inputsShownOnReply = false;
-    screen->send(screen->gameRequest(QStringLiteral("getGames.php")), [&](const QByteArray &reply) {
+    screen->requests().send(screen->requests().gameRequest(QStringLiteral("getGames.php")), [&](const QByteArray &reply) {
         replies.append(reply);
         loadingGoneOnReply = !rig.driver->find(QStringLiteral("LoadingReq")) && KitRig::panels(screen).isEmpty();
         inputsShownOnReply = screen->nameInput()->isVisible();
@@ -444,7 +444,7 @@ void TestOverlays::aReplyClearsTheLoadingOverlayMidDrop()
     QCOMPARE(replies.constFirst(), body);
     QVERIFY(loadingGoneOnReply);
     QVERIFY(inputsShownOnReply);
-    QVERIFY(!screen->hasOverlay());
+    QVERIFY(!screen->overlays().hasOverlay());
     QCOMPARE(screen->nameInput()->text(), QStringLiteral("eva"));
     QCOMPARE(rig.clicks(), 0);
     QVERIFY(rig.driver->tap(screen->saveButton()));
@@ -464,7 +464,7 @@ void TestOverlays::aTransportFailureShowsTheConnectionError()
     Screen::SendOptions options;
     options.errorDropSeconds = 0.8;
     options.onErrorDismissed = [&dismissed] { ++dismissed; };
-    screen->send(screen->gameRequest(QStringLiteral("login.php")), [&replies](const QByteArray &) { ++replies; }, options);
+    screen->requests().send(screen->requests().gameRequest(QStringLiteral("login.php")), [&replies](const QByteArray &) { ++replies; }, options);
     QTRY_VERIFY(rig.driver->find(QStringLiteral("SendenError")));
     ClipBitmap *error = rig.driver->find(QStringLiteral("SendenError"));
     QVERIFY(!rig.driver->find(QStringLiteral("LoadingReq")));
@@ -518,27 +518,27 @@ void TestOverlays::clicksFollowTheSoundSetting()
     QCOMPARE(screen->saveTaps(), 1);
     QCOMPARE(rig.clicks(), each);
 
-    screen->showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("Error"));
+    screen->overlays().showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("Error"));
     QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
     rig.settle();
     QCOMPARE(rig.clicks(), 2 * each);
 
-    screen->showNotice(QStringLiteral("Borrado"));
+    screen->overlays().showNotice(QStringLiteral("Borrado"));
     QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
     rig.settle();
     QCOMPARE(rig.clicks(), 3 * each);
 
-    screen->showConnectionError(1.3);
+    screen->overlays().showConnectionError(1.3);
     QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
     rig.settle();
     QCOMPARE(rig.clicks(), 4 * each);
 
     // Opening the info panel and closing it click once each.
-    screen->showInfo(infoText);
+    screen->overlays().showInfo(infoText);
     QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
     rig.settle();
     QCOMPARE(rig.clicks(), 6 * each);
-    QVERIFY(!screen->hasOverlay());
+    QVERIFY(!screen->overlays().hasOverlay());
     // Only the click ever plays, and only whole.
     QCOMPARE(rig.sounds().plays().size(), 6 * each);
 }
@@ -564,7 +564,7 @@ void TestOverlays::theSoundSettingIsReadAtEachTap()
     };
     for (const Step &step : steps) {
         rig.setSound(step.soundCheck);
-        screen->showNotice(QStringLiteral("Borrado"));
+        screen->overlays().showNotice(QStringLiteral("Borrado"));
         QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
         rig.settle();
         QCOMPARE(rig.clicks(), step.afterDismissal);
@@ -583,13 +583,13 @@ void TestOverlays::screenshotsOfEachOverlay()
     screen->passwordInput()->setText(QStringLiteral("secreto"));
     QVERIFY(!Screenshot::save(rig.view.get(), QStringLiteral("kit_screen")).isEmpty());
 
-    Screen::OverlayRef loading = screen->showLoading();
+    Screen::OverlayRef loading = screen->overlays().showLoading();
     rig.clock.advance(150);
     QVERIFY(!Screenshot::save(rig.view.get(), QStringLiteral("kit_loading_mid_drop")).isEmpty());
     rig.clock.advance(750);
     QVERIFY(!Screenshot::save(rig.view.get(), QStringLiteral("kit_loading_settled")).isEmpty());
     loading->clear();
-    screen->showInputs();
+    screen->overlays().showInputs();
 
     const std::function<void(const QString &)> shoot = [&rig](const QString &name) {
         rig.clock.advance(1400);
@@ -597,21 +597,21 @@ void TestOverlays::screenshotsOfEachOverlay()
         QVERIFY(rig.driver->tap(QStringLiteral("exitBtn")));
         rig.settle();
     };
-    screen->showConnectionError(1.3);
+    screen->overlays().showConnectionError(1.3);
     shoot(QStringLiteral("kit_connection_error"));
-    screen->showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), longText);
+    screen->overlays().showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), longText);
     shoot(QStringLiteral("kit_message_long"));
-    screen->showMessage(QStringLiteral("successMsg"), QStringLiteral("successMsgTxt"), QStringLiteral("¡Gracias por tu palabra!"));
+    screen->overlays().showMessage(QStringLiteral("successMsg"), QStringLiteral("successMsgTxt"), QStringLiteral("¡Gracias por tu palabra!"));
     shoot(QStringLiteral("kit_message_success"));
-    screen->showNotice(QStringLiteral("Se ha borrado la partida"));
+    screen->overlays().showNotice(QStringLiteral("Se ha borrado la partida"));
     shoot(QStringLiteral("kit_notice"));
-    screen->addInfoButton(infoText);
+    screen->controls().addInfoButton(infoText);
     rig.clock.advance(1100);
     QVERIFY(rig.driver->tap(QStringLiteral("infoMC")));
     shoot(QStringLiteral("kit_info_panel"));
-    QVERIFY(!screen->hasOverlay());
+    QVERIFY(!screen->overlays().hasOverlay());
 
-    screen->showInlineMessage(screen, QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), 380, [] {});
+    screen->controls().showInlineMessage(screen, QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), 380, [] {});
     rig.clock.advance(500);
     QVERIFY(!Screenshot::save(rig.view.get(), QStringLiteral("kit_inline_message_invite")).isEmpty());
 }

@@ -145,7 +145,7 @@ void TestPendingChallenges::eachReplyCodeShowsItsMessage()
     QVERIFY(!rig.driver->shows(QStringLiteral("LoadingReq")));
     QCOMPARE(rig.panels(), 0);
     // The scroller is laid after every reply; no row in any of these cases.
-    QVERIFY(screen->scroller());
+    QVERIFY(screen->controls().scroller());
     QVERIFY(!rig.driver->find(QStringLiteral("normalFriend")));
     QVERIFY(!rig.driver->find(QStringLiteral("deleteFriend")));
     QVERIFY(!rig.driver->find(QStringLiteral("finvite")));
@@ -313,7 +313,7 @@ void TestPendingChallenges::closingTheNoticeHandsTheContentToTheScrollerAgain()
         requests << QStringLiteral("Jugador%1").arg(k) << QString::number(k + 1);
     ManageAnfragen *screen = openWith(rf(requests));
     QVERIFY(screen);
-    ListScroller *scroller = screen->scroller();
+    ListScroller *scroller = screen->controls().scroller();
     QVERIFY(scroller);
     QCOMPARE(scroller->content(), screen->allSprite());
     const qreal height = scroller->contentHeight();

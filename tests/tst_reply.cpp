@@ -122,6 +122,15 @@ void TestReply::listsReadAsTexts_data()
     QTest::newRow("a text, not a list") << QByteArrayLiteral(R"("Pepe")") << QStringList();
     QTest::newRow("an object, not a list") << QByteArrayLiteral(R"({"0":"Pepe"})") << QStringList();
     QTest::newRow("missing") << QByteArray() << QStringList();
+    // A list one entry past the readers' bound reads up to the bound.
+    QByteArray longList = "[";
+    for (qsizetype k = 0; k <= ReplyList::maxEntries; ++k)
+        longList += (k ? ",\"" : "\"") + QByteArray::number(k % 10) + '"';
+    longList += ']';
+    QStringList bounded;
+    for (qsizetype k = 0; k < ReplyList::maxEntries; ++k)
+        bounded.append(QString::number(k % 10));
+    QTest::newRow("one past the bound") << longList << bounded;
 }
 
 void TestReply::listsReadAsTexts()

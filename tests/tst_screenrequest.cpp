@@ -89,7 +89,7 @@ ProbeScreen *TestScreenRequest::showProbe(const TestPlatform::Adjust &adjust)
 ClipBitmap *TestScreenRequest::addButton(ProbeScreen *screen)
 {
     const qreal s = screen->metrics().s;
-    return screen->addControl(screen->clip(QStringLiteral("backToMenuMC")), 320, 400 * s, 1200 * s, [this] { ++_buttonTaps; });
+    return screen->controls().addControl(screen->clip(QStringLiteral("backToMenuMC")), 320, 400 * s, 1200 * s, [this] { ++_buttonTaps; });
 }
 
 void TestScreenRequest::theLoadingOverlayBlocksTheScreenUntilTheReply()
@@ -106,16 +106,16 @@ void TestScreenRequest::theLoadingOverlayBlocksTheScreenUntilTheReply()
     int handled = 0;
     bool loadingGoneInHandler = false;
     QByteArray handledBody;
-    ServerRequest *request = screen->gameRequest(script);
+    ServerRequest *request = screen->requests().gameRequest(script);
     request->addField(QStringLiteral("username"), QStringLiteral("pepe"));
-    screen->send(request, [&](const QByteArray &body) {
+    screen->requests().send(request, [&](const QByteArray &body) {
         ++handled;
         handledBody = body;
-        loadingGoneInHandler = !_rig->driver->find(QStringLiteral("LoadingReq")) && !screen->hasOverlay() && _rig->stagePanels() == 0;
+        loadingGoneInHandler = !_rig->driver->find(QStringLiteral("LoadingReq")) && !screen->overlays().hasOverlay() && _rig->stagePanels() == 0;
     });
 
     QVERIFY(_rig->driver->shows(QStringLiteral("LoadingReq")));
-    QVERIFY(screen->hasOverlay());
+    QVERIFY(screen->overlays().hasOverlay());
     QCOMPARE(_rig->stagePanels(), 1);
     const QPointF buttonCentre = button->mapToScene(button->boundingRect().center());
     QVERIFY(topmostIsPanel(_rig->view->scene(), buttonCentre));
@@ -157,7 +157,7 @@ void TestScreenRequest::aTransportFailureShowsTheConnectionError()
     ClipBitmap *button = addButton(screen);
 
     int handled = 0;
-    screen->send(screen->gameRequest(script), [&handled](const QByteArray &) { ++handled; });
+    screen->requests().send(screen->requests().gameRequest(script), [&handled](const QByteArray &) { ++handled; });
     QVERIFY(_rig->driver->shows(QStringLiteral("LoadingReq")));
     QTRY_VERIFY_WITH_TIMEOUT(_rig->driver->find(QStringLiteral("SendenError")), 5000);
     QVERIFY(!_rig->driver->find(QStringLiteral("LoadingReq")));
@@ -176,7 +176,7 @@ void TestScreenRequest::aTransportFailureShowsTheConnectionError()
     QCOMPARE(_rig->sounds().playCount(QStringLiteral("click")), 1);
     QVERIFY(!_rig->driver->find(QStringLiteral("SendenError")));
     QVERIFY(!_rig->driver->find(QStringLiteral("exitBtn")));
-    QVERIFY(!screen->hasOverlay());
+    QVERIFY(!screen->overlays().hasOverlay());
     QCOMPARE(_rig->stagePanels(), 0);
     QVERIFY(_rig->driver->tap(button));
     QCOMPARE(_buttonTaps, 1);
@@ -190,8 +190,8 @@ void TestScreenRequest::aRefusedAddressShowsTheConnectionErrorAtOnce()
     QVERIFY(screen);
 
     int handled = 0;
-    QPointer<ServerRequest> request = screen->gameRequest(script);
-    screen->send(request, [&handled](const QByteArray &) { ++handled; });
+    QPointer<ServerRequest> request = screen->requests().gameRequest(script);
+    screen->requests().send(request, [&handled](const QByteArray &) { ++handled; });
     // Before the event loop has run once.
     QVERIFY(_rig->driver->find(QStringLiteral("SendenError")));
     QVERIFY(_rig->driver->find(QStringLiteral("exitBtn")));
@@ -200,7 +200,7 @@ void TestScreenRequest::aRefusedAddressShowsTheConnectionErrorAtOnce()
 
     QTRY_VERIFY(request.isNull());
     QVERIFY(_rig->driver->tap(QStringLiteral("exitBtn")));
-    QVERIFY(!screen->hasOverlay());
+    QVERIFY(!screen->overlays().hasOverlay());
     QVERIFY(!_rig->driver->find(QStringLiteral("SendenError")));
     QCOMPARE(handled, 0);
     QCOMPARE(_rig->server.requests().size(), 0);
@@ -222,8 +222,8 @@ void TestScreenRequest::whatArrivesForALeftScreenIsDropped()
     QVERIFY(screen);
 
     int handled = 0;
-    QPointer<ServerRequest> request = screen->gameRequest(script);
-    screen->send(request, [&handled](const QByteArray &) { ++handled; });
+    QPointer<ServerRequest> request = screen->requests().gameRequest(script);
+    screen->requests().send(request, [&handled](const QByteArray &) { ++handled; });
     QVERIFY(_rig->server.waitForRequest(script));
     auto *next = new ProbeScreen;
     _rig->stage()->showScreen(next);
@@ -234,7 +234,7 @@ void TestScreenRequest::whatArrivesForALeftScreenIsDropped()
     QTRY_VERIFY(screen.isNull());
     QTest::qWait(50);
     QCOMPARE(handled, 0);
-    QVERIFY(!next->hasOverlay());
+    QVERIFY(!next->overlays().hasOverlay());
     QCOMPARE(_rig->stagePanels(), 0);
     QVERIFY(!_rig->driver->find(QStringLiteral("LoadingReq")));
     QVERIFY(!_rig->driver->find(QStringLiteral("SendenError")));

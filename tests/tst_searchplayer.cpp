@@ -44,7 +44,11 @@ private Q_SLOTS:
 
 private:
     searchPlayer *open();
-    NativeTextInput *input() const { return searchPlayer::myTextFieldName.data(); }
+    NativeTextInput *input() const
+    {
+        auto *screen = _rig->currentAs<searchPlayer>();
+        return screen ? screen->myTextFieldName() : nullptr;
+    }
     // Types `text` and taps the search button; waits for the reply.
     bool search(const QString &text);
     bool searchFinds(const QString &name);
@@ -76,7 +80,6 @@ void TestSearchPlayer::init()
 void TestSearchPlayer::cleanup()
 {
     _rig.reset();
-    QVERIFY(searchPlayer::myTextFieldName.isNull());
 }
 
 searchPlayer *TestSearchPlayer::open()
@@ -127,7 +130,7 @@ void TestSearchPlayer::buildShowsTheSearchLineAndAsksNothing()
 
     NativeTextInput *shown = input();
     QVERIFY(shown);
-    QVERIFY(screen->textInputs().contains(shown));
+    QVERIFY(screen->overlays().textInputs().contains(shown));
     QVERIFY(shown->isVisible());
     QVERIFY(!shown->isReadOnly());
     QCOMPARE(shown->text(), QString());
@@ -509,7 +512,7 @@ void TestSearchPlayer::backLeadsToTheHubInEveryState()
     }
     QVERIFY(rig.onHub());
     QCOMPARE(rig.clicks(), clicks + 1);
-    QVERIFY(searchPlayer::myTextFieldName.isNull());
+    QVERIFY(!rig.currentAs<searchPlayer>());
     QVERIFY(!shown || !shown->isVisible());
     rig.settle(10);
     QVERIFY(shown.isNull());

@@ -60,7 +60,7 @@ QByteArray addfb(const QString &success = QStringLiteral("true"), const QString 
 bool hubReady(const HubRig &rig)
 {
     const StartGameClass *hub = rig.currentAs<StartGameClass>();
-    return hub && rig.stagePanels() == 0 && !hub->hasOverlay()
+    return hub && rig.stagePanels() == 0 && !hub->overlays().hasOverlay()
         && std::all_of(hub->entries().cbegin(), hub->entries().cend(), [](ClipBitmap *entry) { return entry->isTappable() && entry->isVisible(); });
 }
 }

@@ -136,7 +136,7 @@ void TestStatistics::columnHoldsItsThirteenElementsInOrder()
         const bool entry = element->clipName().startsWith(u"statistic"_s) && element->texts().size() == 1;
         QCOMPARE(element->isTappable(), entry);
     }
-    QVERIFY(_rig->current()->scroller());
+    QVERIFY(_rig->current()->controls().scroller());
 }
 
 void TestStatistics::elementsStandUnderOneAnother()
@@ -261,7 +261,7 @@ void TestStatistics::repliesThatAreNotAcceptedShowTheBackButtonAlone()
     QVERIFY(_rig->showAnswered<StatisticClass>(script, body));
     QCOMPARE(_rig->contentClips(), QStringList{u"backToMenuMC"_s});
     QCOMPARE(_rig->panels(), 0);
-    QCOMPARE(bool(_rig->current()->scroller()), scroller);
+    QCOMPARE(bool(_rig->current()->controls().scroller()), scroller);
     QVERIFY(_rig->tap(u"backToMenuMC"_s));
     QVERIFY(_rig->onScreen<menu>());
 }

@@ -1,8 +1,9 @@
 #include "Funktionen/ManageAnfragen.h"
 
-#include "game/menu.h"
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/ListBounds.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 
 ManageAnfragen::ManageAnfragen(QGraphicsItem *parent)
@@ -25,29 +26,28 @@ void ManageAnfragen::onLoaderComplete(const ServerReply &reply)
         return;
     const QString msg = reply.firstText(array, QStringLiteral("msg"));
     if (msg == QLatin1String("nv"))
-        showInlineMessage(allSprite(), QStringLiteral("errorMsg"), QStringLiteral("¡Vaya! Se ha producido un error."), messageTop());
+        controls().showInlineMessage(allSprite(), QStringLiteral("errorMsg"), QStringLiteral("¡Vaya! Se ha producido un error."), messageTop());
     else if (msg == QLatin1String("krg"))
-        showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("No hay solicitudes pendientes"), messageTop());
+        controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("No hay solicitudes pendientes"), messageTop());
     else if (msg == QLatin1String("rf"))
-        showRows(ReplyList::pairs(ReplyList::texts(reply.first(array).value(QStringLiteral("requests")))));
+        showRows(ReplyList::pairs(ReplyList::texts(reply.first(array).value(QStringLiteral("requests")))).mid(0, ListBounds::pendingChallengeRows));
 }
 
 void ManageAnfragen::showRows(const QList<ReplyList::Pair> &requests)
 {
-    const qreal gap = 15 * metrics().s;
+    const qreal gap = Layout::gap * metrics().s;
     for (qsizetype k = 0; k < requests.size(); ++k) {
         const ReplyList::Pair &request = requests.at(k);
         Clip name = clip(QStringLiteral("normalFriend"));
         name.fitTextWhenDrawn(QStringLiteral("nfriendTxt"), request.first == randomMarker() ? QStringLiteral("Partida aleatoria") : request.first, Qt::black);
-        ClipBitmap *cell = name.snapshot(450);
-        cell->setParentItem(_centerSprite);
+        ClipBitmap *cell = name.snapshot(450, _centerSprite);
         placeInRow(cell, 0, int(k));
         // Without an id there is nothing the server could withdraw: the name stands alone.
         if (request.second.isEmpty())
             continue;
-        auto *button = new DeleteAnfrage(request.first, request.second, clip(QStringLiteral("deleteFriend")).snapshot(450), _centerSprite);
+        auto *button = new DeleteAnfrage(request.first, request.second, clip(QStringLiteral("deleteFriend")).snapshot(450, nullptr), _centerSprite);
         placeInRow(button, cell->width() + gap, int(k));
-        onTap(button->picture(), [this, button] { deleteAnfrageFunc(button); });
+        controls().onTap(button->picture(), [this, button] { deleteAnfrageFunc(button); });
     }
     // Both columns together in the middle; the delete column's width counts even when absent.
     const qreal width = std::floor(Clip::ownSize(QStringLiteral("normalFriend")).width() * metrics().clipScale(450)) + gap
@@ -62,11 +62,11 @@ void ManageAnfragen::deleteAnfrageFunc(DeleteAnfrage *button)
     // The button goes at once; its name stays until the screen is opened again.
     button->removePicture();
     // removeDeletedHinweis: the scroller takes the changed content anew.
-    showNotice(QStringLiteral("Solicitud eliminada"), [this] { layScroller(); });
-    sendUnread(withdrawal);
+    overlays().showNotice(QStringLiteral("Solicitud eliminada"), [this] { layScroller(); });
+    requests().sendUnread(withdrawal);
 }
 
 void ManageAnfragen::backToMenu3()
 {
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }

@@ -1,13 +1,12 @@
 #include "beendete/BeeOver.h"
 
 #include "beendete/BeendeteGameSprite.h"
-#include "beendete/GameFinishedOverview.h"
 #include "game/core/LeadingNumber.h"
-#include "game/inviteFriend.h"
-#include "game/menu.h"
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/ListBounds.h"
 #include "kit/ReplyList.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 
 #include <QJsonObject>
@@ -21,7 +20,7 @@ BeeOver::BeeOver(QGraphicsItem *parent)
 
 void BeeOver::buildList()
 {
-    addInfoButton(QStringLiteral("Para el buen funcionamiento del servidor, las partidas terminadas serán eliminadas cada 24 horas automáticamente. "
+    controls().addInfoButton(QStringLiteral("Para el buen funcionamiento del servidor, las partidas terminadas serán eliminadas cada 24 horas automáticamente. "
                                  "¡A seguir pasándolo bien!"),
         allSprite());
     // loadOverview
@@ -33,8 +32,8 @@ void BeeOver::onLoaderComplete(const ServerReply &reply)
 {
     const QString array = QStringLiteral("openGames");
     if (reply.accepted(array) && reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein"))) {
-        showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"),
-            messageTop(), [this] { inviteFriend(*this); });
+        controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"),
+            messageTop(), [this] { controls().inviteFriend(); });
         return;
     }
     // Element 0 is also the first match, whatever its status keys say.
@@ -43,7 +42,7 @@ void BeeOver::onLoaderComplete(const ServerReply &reply)
 
 void BeeOver::showRows(const QJsonArray &games)
 {
-    const qsizetype count = std::min(games.size(), ReplyList::maxEntries);
+    const qsizetype count = std::min<qsizetype>(games.size(), ListBounds::finishedRows);
     for (qsizetype i = 0; i < count; ++i) {
         const QJsonObject game = games.at(i).toObject();
         if (!ServerReply::isText(game, QStringLiteral("vorhanden"), QStringLiteral("ja"))
@@ -63,19 +62,19 @@ void BeeOver::showRows(const QJsonArray &games)
         // Fitted when the row is first drawn: rows below the screen cost little.
         row.fitTextWhenDrawn(QStringLiteral("gegTxt"), record.gegner, Qt::black);
         row.fitTextWhenDrawn(QStringLiteral("pukteTxt"), QStringLiteral("Puntos: ") + myscore, Qt::white);
-        auto *sprite = new BeendeteGameSprite(record, row.snapshot(520), allSprite());
+        auto *sprite = new BeendeteGameSprite(record, row.snapshot(520, nullptr), allSprite());
         // The slot is the element's index: an element without a row leaves its place empty.
         placeInRow(sprite, metrics().W / 2.0 - sprite->picture()->width() / 2.0, int(i));
-        onTap(sprite->picture(), [this, record] { loadGameOverview(record); });
+        controls().onTap(sprite->picture(), [this, record] { loadGameOverview(record); });
     }
 }
 
 void BeeOver::loadGameOverview(const FinishedGameRecord &record)
 {
-    switchTo<GameFinishedOverview>(true, record);
+    screenSwitch(Screens::gameFinishedOverview(record), true);
 }
 
 void BeeOver::backToMenu3()
 {
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }

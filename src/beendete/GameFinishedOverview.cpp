@@ -1,7 +1,7 @@
 #include "beendete/GameFinishedOverview.h"
 
 #include "Funktionen/AddFreundClass.h"
-#include "beendete/BeeOver.h"
+#include "kit/Screens.h"
 
 GameFinishedOverview::GameFinishedOverview(const FinishedGameRecord &record, QGraphicsItem *parent)
     : BoardScreen(parent)
@@ -36,5 +36,5 @@ void GameFinishedOverview::addFr()
 
 void GameFinishedOverview::backToMenu3()
 {
-    switchTo<BeeOver>(true);
+    screenSwitch(Screens::beeOver(), true);
 }

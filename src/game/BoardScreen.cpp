@@ -3,7 +3,7 @@
 #include "kit/Layer.h"
 
 BoardScreen::BoardScreen(QGraphicsItem *parent)
-    : Screen(parent)
+    : BackScreen(parent)
 {
 }
 
@@ -22,10 +22,10 @@ int BoardScreen::gegnerPkt() const
 void BoardScreen::buildBG()
 {
     _allSprite = new Layer(this);
-    addBackButton([this] { backToMenu3(); }, _allSprite, false);
-    listenToBackKey([this] { backToMenu3(); });
+    // In its corner from the start: the board does not wait for it.
+    layBack(_allSprite, false);
     _board = std::make_unique<MatchBoard>(*this, _allSprite, boardRounds());
     loadOverView();
-    setScroller(_allSprite, false);
+    controls().setScroller(_allSprite, false);
     boardShown();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/MatchBoard.h"
-#include "kit/Screen.h"
+#include "kit/BackScreen.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ class Layer;
 // A screen showing one match board: the content layer `_allSprite` with the BackButton in its
 // corner from the start, the back key, the board and the scroller over it without room below.
 // The running match and the finished match hold only what is their own.
-class BoardScreen : public Screen
+class BoardScreen : public BackScreen
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BoardScreen)
@@ -29,8 +29,6 @@ protected:
     virtual MatchBoard::Rounds boardRounds() const = 0;
     // What the screen does once its board is shown.
     virtual void boardShown() {}
-    // The way back, for the BackButton and the back key alike.
-    virtual void backToMenu3() = 0;
 
     Layer *allSprite() const { return _allSprite; }
     MatchBoard &board() const { return *_board; }

@@ -34,7 +34,7 @@ bool created(const QByteArray &body)
 
 void send(Screen &sender, const QString &gegner, const Texts &texts, const QStringList &clearFor)
 {
-    ServerRequest *request = sender.gameRequest(QStringLiteral("requestGame.php"));
+    ServerRequest *request = sender.requests().gameRequest(QStringLiteral("requestGame.php"));
     request->addField(QStringLiteral("gegner"), gegner);
     request->addField(QStringLiteral("ich"), sender.ownUserName());
     PropertyStore &store = sender.platform().stores().properties;
@@ -45,10 +45,10 @@ void send(Screen &sender, const QString &gegner, const Texts &texts, const QStri
         {QStringLiteral("ihzvs"), Tone::Error, texts.tooManyOwn}, {QStringLiteral("ghzvs"), Tone::Error, texts.tooManyOpponent},
         {QStringLiteral("abb"), Tone::Error, texts.exists}, {QStringLiteral("erstellt"), Tone::Success, texts.created}};
     Screen *screen = &sender;
-    sender.send(request, [screen, messages](const QByteArray &body) {
+    sender.requests().send(request, [screen, messages](const QByteArray &body) {
         const ServerReply reply = ServerReply::parse(body);
         if (reply.accepted(QStringLiteral("reqGame")))
-            screen->showReplyMessage(messages, reply.firstText(QStringLiteral("reqGame"), QStringLiteral("msg")));
+            screen->overlays().showReplyMessage(messages, reply.firstText(QStringLiteral("reqGame"), QStringLiteral("msg")));
     });
 }
 

@@ -2,7 +2,8 @@
 
 #include "game/BuchstabeObj.h"
 #include "game/CategoryObjSprite.h"
-#include "game/GameOverview.h"
+#include "game/RoundKeyboard.h"
+#include "game/RoundUpload.h"
 #include "game/core/CategoryTable.h"
 #include "game/core/MatchReplies.h"
 #include "game/core/OpenGameRecord.h"
@@ -13,6 +14,7 @@
 #include "kit/ElasticTween.h"
 #include "kit/FullScreenPanel.h"
 #include "kit/Layer.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/Stage.h"
@@ -27,15 +29,6 @@ namespace {
 const QString gallowsStages[DasSpiel::misses] = {QStringLiteral("gal01"), QStringLiteral("gal02"), QStringLiteral("gal1"),
     QStringLiteral("gal2"), QStringLiteral("gal3"), QStringLiteral("gal4"), QStringLiteral("gal5"), QStringLiteral("gal6")};
 
-// The tile size follows the longer of the two shown lines.
-qreal tileDivisor(qsizetype longest)
-{
-    if (longest > 10)
-        return 1130;
-    if (longest >= 7)
-        return 930;
-    return 830;
-}
 }
 
 DasSpiel::DasSpiel(const OpenGameRecord &record, QGraphicsItem *parent)
@@ -46,23 +39,12 @@ DasSpiel::DasSpiel(const OpenGameRecord &record, QGraphicsItem *parent)
 
 const QStringList &DasSpiel::buchstabenArr()
 {
-    static const QStringList letters = [] {
-        QStringList keys;
-        for (char letter = 'A'; letter <= 'Z'; ++letter)
-            keys.append(QString(QLatin1Char(letter)));
-        for (const char16_t accented : {u'\u00D1', u'\u00C1', u'\u00C9', u'\u00CD', u'\u00D3', u'\u00DA', u'\u00DC'})
-            keys.append(QString(QChar(accented)));
-        return keys;
-    }();
-    return letters;
+    return RoundKeyboard::letters();
 }
 
 QList<bool> DasSpiel::revealed() const
 {
-    QList<bool> shown;
-    for (const ClipBitmap *tile : _letterTilesShown)
-        shown.append(tile->isVisible());
-    return shown;
+    return _word ? _word->revealed() : QList<bool>();
 }
 
 void DasSpiel::buildBG()
@@ -123,7 +105,7 @@ QList<int> DasSpiel::getNumbers()
 void DasSpiel::chooseCategory()
 {
     const Metrics &m = metrics();
-    OverlayBuilder choice = overlay();
+    OverlayBuilder choice = overlays().overlay();
     // The panel lies under the screen's content: the tiles stand on it in their own layer.
     choice.panel().shown()->panel->stackBefore(_allSprite);
     const QList<int> numbers = getNumbers();
@@ -134,10 +116,10 @@ void DasSpiel::chooseCategory()
         Clip tile = clip(clipName);
         tile.fitText(QStringLiteral("catyTxt"), CategoryTable::shownName(number), Qt::black);
         tile.centreVertically(QStringLiteral("catyTxt"));
-        ClipBitmap *picture = tile.snapshot(320);
+        ClipBitmap *picture = tile.snapshot(320, nullptr);
         auto *sprite = new CategoryObjSprite(CategoryTable::nameSent(number), picture, ccSprite);
-        sprite->setPos(m.W / 2.0 - picture->width() / 2.0, m.H / 2.0 - (1.5 - i) * (h + 15 * m.s));
-        onTap(picture, [this, sprite] { setCategory(sprite->category()); });
+        sprite->setPos(m.W / 2.0 - picture->width() / 2.0, m.H / 2.0 - (1.5 - i) * (h + Layout::gap * m.s));
+        controls().onTap(picture, [this, sprite] { setCategory(sprite->category()); });
         choice.control(picture);
     }
     _categoryChoice = choice.shown();
@@ -146,13 +128,13 @@ void DasSpiel::chooseCategory()
 void DasSpiel::setCategory(const QString &category)
 {
     clickSound();
-    ServerRequest *request = gameRequest(QStringLiteral("setCat.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("setCat.php"));
     request->addField(QStringLiteral("gameid"), gameid());
     request->addField(QStringLiteral("cat"), category);
     request->addField(QStringLiteral("catNo"), _catNo);
     SendOptions options;
-    options.onErrorDismissed = [this] { switchTo<menu>(false); };
-    send(request, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
+    options.onErrorDismissed = [this] { screenSwitch(Screens::menu(), false); };
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
 }
 
 void DasSpiel::onLoaderComplete(const QByteArray &body)
@@ -185,104 +167,32 @@ void DasSpiel::showCategoryInGame(const QString &key)
         tile.fitText(QStringLiteral("catyTxt"), name, Qt::black);
         tile.centreVertically(QStringLiteral("catyTxt"));
     }
-    _categoryTile = addBitmap(tile, 720, 15 * m.s, 15 * m.s, _allSprite);
+    _categoryTile = controls().addBitmap(tile, 720, Layout::gap * m.s, Layout::gap * m.s, _allSprite);
 }
 
 void DasSpiel::createBuchstaben()
 {
-    const Metrics &m = metrics();
-    auto *keyboard = new Layer(_allSprite);
-    const QStringList &letters = buchstabenArr();
-    // One size for all 33 labels, fitted on the first key.
-    qreal labelSize = 0;
-    qreal keyWidth = 0;
-    qreal keyHeight = 0;
-    for (int k = 0; k < letters.size(); ++k) {
-        Clip face = clip(QStringLiteral("buchstabeSpiel"));
-        if (k == 0)
-            labelSize = face.fitText(QStringLiteral("buchTxt"), letters.at(k), Qt::black);
-        else
-            face.setText(QStringLiteral("buchTxt"), letters.at(k), Qt::black, labelSize);
-        ClipBitmap *picture = face.snapshot(580);
-        keyWidth = picture->width();
-        keyHeight = picture->height();
-        auto *key = new BuchstabeObj(letters.at(k), picture, keyboard);
-        key->setPos((k % 5) * (keyWidth + 5 * m.s), (k / 5) * (keyHeight + 5 * m.s));
-        onTap(picture, [this, key] { checkWord(key); });
-        _keys.append(key);
-    }
-    const qreal width = 5 * keyWidth + 4 * 5 * m.s;
-    const qreal height = 7 * keyHeight + 6 * 5 * m.s;
-    _keyboardY = m.H - height - 15 * m.s;
-    keyboard->setPos(m.W / 2.0 - width / 2.0, _keyboardY);
+    _keyboard.emplace(*this, _allSprite, [this](BuchstabeObj *key) { checkWord(key); });
     createWord();
 }
 
 void DasSpiel::createWord()
 {
-    const Metrics &m = metrics();
-    words = _wort.split(QLatin1Char(' '));
-    const QStringList shown = words.mid(0, 2);
-    qsizetype longest = 0;
-    for (const QString &part : shown)
-        longest = std::max(longest, part.size());
-    const qreal divisor = tileDivisor(longest);
-
-    auto *blankLayer = new Layer(_allSprite);
-    auto *letterLayer = new Layer(_allSprite);
-    for (int line = 0; line < shown.size(); ++line) {
-        const QString &part = shown.at(line);
-        for (int i = 0; i < part.size(); ++i) {
-            ClipBitmap *blank = clip(QStringLiteral("emptyWord")).snapshot(divisor);
-            Clip letter = clip(QStringLiteral("wortbSpiel"));
-            letter.fitText(QStringLiteral("buchTxt"), part.at(i).toUpper(), Qt::black);
-            ClipBitmap *tile = letter.snapshot(divisor);
-            const QPointF at(i * (blank->width() + 5 * m.s), line * (blank->height() + 10 * m.s));
-            blank->setParentItem(blankLayer);
-            blank->setPos(at);
-            tile->setParentItem(letterLayer);
-            tile->setPos(at);
-            tile->hide();
-            _letterTilesShown.append(tile);
-        }
-    }
-    _letterTiles = int(_letterTilesShown.size());
-    const qreal layerHeight = blankLayer->childrenBoundingRect().bottom();
-    const QPointF place(15 * m.s, _keyboardY - layerHeight - 35 * m.s);
-    blankLayer->setPos(place);
-    letterLayer->setPos(place);
+    _word.emplace(*this, _allSprite, _wort, _keyboard->top());
 }
 
 void DasSpiel::checkWord(BuchstabeObj *key)
 {
     if (_wortRecorded || !key->picture())
         return;
-    const QString letter = key->buchst().toLower();
-    const QStringList shown = words.mid(0, 2);
-    int index = 0;
-    bool hit = false;
-    for (const QString &part : shown) {
-        for (const QChar character : part) {
-            // Lower-cased on both sides, no accent folded: "A" never reveals "á".
-            if (QString(character).toLower() == letter) {
-                ClipBitmap *tile = _letterTilesShown.at(index);
-                if (!tile->isVisible()) {
-                    tile->show();
-                    ++_correctCount;
-                }
-                hit = true;
-            }
-            ++index;
-        }
-    }
-    if (!hit) {
+    if (!_word->reveal(key->buchst().toLower(), &_correctCount)) {
         ++_wrongCount;
         showGallows();
     }
     PendingRoundResults pending(platform().stores().properties);
     const QString round = QString::number(_aktuelleRunde);
     // A word with no tile to reveal is never won by a miss.
-    if (_letterTiles > 0 && _correctCount == _letterTiles) {
+    if (_word->tiles() > 0 && _correctCount == _word->tiles()) {
         showSuccess();
         pending.record(round, gegner(), QStringLiteral("1"));
     } else if (_wrongCount >= misses) {
@@ -301,7 +211,7 @@ void DasSpiel::showGallows()
         // Gone at once: only the newest picture may show, even before the deferred delete.
         _gallows->discard();
     }
-    _gallows = addBitmap(clip(gallowsStages[std::min(_wrongCount, misses) - 1]), 980, _gallowsX, 30 * m.s, _allSprite);
+    _gallows = controls().addBitmap(clip(gallowsStages[std::min(_wrongCount, misses) - 1]), 980, _gallowsX, 30 * m.s, _allSprite);
     // Beneath all the other content of the screen.
     _gallows->setZValue(-1);
 }
@@ -323,18 +233,19 @@ void DasSpiel::showResult(bool won)
         platform().sounds().load(won ? QStringLiteral("sndWon") : QStringLiteral("sndLost"), this)->play();
     Clip message = clip(won ? QStringLiteral("successMsgWord") : QStringLiteral("failedMsgWord"));
     message.fitText(QStringLiteral("succMsgTxt1"), won ? QStringLiteral("¡Súper bien!") : QStringLiteral("¡Oh no!"), Qt::black);
+    const QStringList &words = _word->parts();
     if (words.size() >= 2)
         message.fitText(QStringLiteral("succMsgTxt2"), upperCase(words.at(0)) + QLatin1Char(' ') + upperCase(words.at(1)), Qt::white);
     else
         message.fitText(QStringLiteral("succMsgTxt2"), upperCase(_wort), Qt::white, FittedText::Start::Standard, Qt::AlignHCenter, false);
-    ClipBitmap *card = message.snapshot(620);
+    ClipBitmap *card = message.snapshot(620, this);
     const qreal cardTop = m.H / 2.0 - card->height() / 2.0;
     // Not dismissed: the next step clears the whole screen.
-    OverlayBuilder result = overlay();
+    OverlayBuilder result = overlays().overlay();
     result.panel().dropped(card, 0.7);
-    ClipBitmap *nextButton = addControl(clip(QStringLiteral("nextBtn")), 520, 0, 0, [this] { loadNextStep(); });
-    nextButton->setPos(m.W / 2.0 - nextButton->width() / 2.0, cardTop - nextButton->height() - 15 * m.s);
-    ClipBitmap *search = addControl(clip(QStringLiteral("googleBtn")), 520, 0, 0, [this] { loadGoogle(); });
+    ClipBitmap *nextButton = controls().addControl(clip(QStringLiteral("nextBtn")), 520, 0, 0, [this] { loadNextStep(); });
+    nextButton->setPos(m.W / 2.0 - nextButton->width() / 2.0, cardTop - nextButton->height() - Layout::gap * m.s);
+    ClipBitmap *search = controls().addControl(clip(QStringLiteral("googleBtn")), 520, 0, 0, [this] { loadGoogle(); });
     search->setPos(m.W / 2.0 - search->width() / 2.0, m.H - 2 * search->height() - 30 * m.s);
     result.control(nextButton).control(search);
 
@@ -355,7 +266,7 @@ void DasSpiel::loadGoogle()
 
 void DasSpiel::removeEverything()
 {
-    stopAnsweringTaps();
+    controls().stopAnsweringTaps();
     for (QGraphicsItem *child : childItems())
         child->hide();
 }
@@ -370,7 +281,7 @@ void DasSpiel::loadNextStep()
         OpenGameRecord next = _record;
         next.setCategory(_aktuelleRunde, _categry);
         next.setWords(_aktuelleRunde, woerterDB.mid(0, 3).join(QLatin1Char(',')));
-        switchTo<DasSpiel>(false, next);
+        screenSwitch(Screens::dasSpiel(next), false);
         return;
     }
     sendDbData(RoundResult::join(stored), round);
@@ -378,17 +289,10 @@ void DasSpiel::loadNextStep()
 
 void DasSpiel::sendDbData(const QString &erg, const QString &runde)
 {
-    ServerRequest *request = gameRequest(QStringLiteral("updateGame.php"));
-    request->addField(QStringLiteral("gameid"), gameid());
-    request->addField(QStringLiteral("runde"), runde);
-    request->addField(QStringLiteral("erg"), erg);
-    request->addField(QStringLiteral("gegner"), gegner());
-    request->addField(QStringLiteral("username"), ownUserName());
-    request->addField(QStringLiteral("version"), QStringLiteral("zwei"));
-    MatchReplies::clearResultsWhenAccepted(request, stage(), platform().stores().properties, gegner(), &MatchReplies::roundAccepted);
+    ServerRequest *request = RoundUpload::request(*this, _record, runde, erg, RoundUpload::From::RoundScreen);
     SendOptions options;
-    options.onErrorDismissed = [this] { switchTo<menu>(false); };
-    send(request, [this](const QByteArray &body) { onLoaderComplete2(body); }, options);
+    options.onErrorDismissed = [this] { screenSwitch(Screens::menu(), false); };
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete2(body); }, options);
 }
 
 void DasSpiel::onLoaderComplete2(const QByteArray &body)
@@ -396,12 +300,12 @@ void DasSpiel::onLoaderComplete2(const QByteArray &body)
     const ServerReply reply = ServerReply::parse(body);
     if (!MatchReplies::roundAccepted(body))
         return;
-    switchTo<GameOverview>(false, OpenGameRecord::fromReply(reply.first(QStringLiteral("getGameStatus"))));
+    screenSwitch(Screens::gameOverview(OpenGameRecord::fromReply(reply.first(QStringLiteral("getGameStatus")))), false);
 }
 
 void DasSpiel::backToMenu3()
 {
     if (_wordChosen && !_wortRecorded)
         PendingRoundResults(platform().stores().properties).recordLostOnLeaving(QString::number(_aktuelleRunde), gegner());
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }

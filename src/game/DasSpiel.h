@@ -1,7 +1,11 @@
 #pragma once
 
+#include "game/RoundKeyboard.h"
+#include "game/WordTiles.h"
 #include "game/core/OpenGameRecord.h"
 #include "kit/Screen.h"
+
+#include <optional>
 
 #include <QPointer>
 #include <QStringList>
@@ -78,19 +82,16 @@ private:
     bool _wordChosen = false;
     bool _wortRecorded = false;
     QList<int> _numberArr;
-    QStringList words;
     int _correctCount = 0;
     int _wrongCount = 0;
-    int _letterTiles = 0;
     QString _wortGooWiki;
 
     OverlayRef _categoryChoice;
     Layer *_allSprite = nullptr;
     Layer *ccSprite = nullptr;
     ClipBitmap *_categoryTile = nullptr;
-    QList<BuchstabeObj *> _keys;
-    QList<ClipBitmap *> _letterTilesShown;
+    std::optional<RoundKeyboard> _keyboard;
+    std::optional<WordTiles> _word;
     QPointer<ClipBitmap> _gallows;
     qreal _gallowsX = 0;
-    qreal _keyboardY = 0;
 };

@@ -3,10 +3,10 @@
 #include "game/ChallengeRequest.h"
 #include "game/FBfriendObjClass.h"
 #include "game/PlayFBfriend.h"
-#include "game/StartGameClass.h"
-#include "game/inviteFriend.h"
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/ListBounds.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 
 FriendsListScreen::FriendsListScreen(QGraphicsItem *parent)
@@ -16,7 +16,7 @@ FriendsListScreen::FriendsListScreen(QGraphicsItem *parent)
 
 void FriendsListScreen::backToMenu3()
 {
-    switchTo<StartGameClass>(true);
+    screenSwitch(Screens::startGameClass(), true);
 }
 
 void FriendsListScreen::onLoaderComplete(const ServerReply &reply, const QString &arrayName)
@@ -25,11 +25,11 @@ void FriendsListScreen::onLoaderComplete(const ServerReply &reply, const QString
         return;
     const QString msg = reply.firstText(arrayName, QStringLiteral("msg"));
     if (msg == QLatin1String("nv")) {
-        showInlineMessage(allSprite(), QStringLiteral("errorMsg"), QStringLiteral("¡Vaya! Se ha producido un error."), listTop());
+        controls().showInlineMessage(allSprite(), QStringLiteral("errorMsg"), QStringLiteral("¡Vaya! Se ha producido un error."), listTop());
     } else if (msg == QLatin1String("kfg")) {
-        showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), listTop(), [this] { inviteFriend(*this); });
+        controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), listTop(), [this] { controls().inviteFriend(); });
     } else if (msg == QLatin1String("ff")) {
-        const QList<ReplyList::Pair> pairs = ReplyList::pairs(ReplyList::texts(reply.first(arrayName).value(QStringLiteral("friends"))));
+        const QList<ReplyList::Pair> pairs = ReplyList::pairs(ReplyList::texts(reply.first(arrayName).value(QStringLiteral("friends")))).mid(0, ListBounds::friendRows);
         for (qsizetype k = 0; k < pairs.size(); ++k)
             addRow(int(k), pairs.at(k));
     }
@@ -45,19 +45,19 @@ PlayFBfriend *FriendsListScreen::addSocialRow(int k, const QString &un, const QS
 
 PlayFBfriend *FriendsListScreen::addNameAndPlay(int k, const QString &un, const Clip &nameArea, qreal divisor)
 {
-    const qreal gap = 15 * metrics().s;
-    auto *name = new FBfriendObjClass(un, nameArea.snapshot(divisor), allSprite());
+    const qreal gap = Layout::gap * metrics().s;
+    auto *name = new FBfriendObjClass(un, nameArea.snapshot(divisor, nullptr), allSprite());
     placeInRow(name, gap, k);
-    onTap(name->picture(), [this, name] { requestAgame(name->un()); });
-    auto *play = new PlayFBfriend(un, clip(QStringLiteral("playWith")).snapshot(divisor), allSprite());
+    controls().onTap(name->picture(), [this, name] { requestAgame(name->un()); });
+    auto *play = new PlayFBfriend(un, clip(QStringLiteral("playWith")).snapshot(divisor, nullptr), allSprite());
     placeInRow(play, name->x() + name->picture()->width() + gap, k);
-    onTap(play->picture(), [this, play] { requestAgame(play->un()); });
+    controls().onTap(play->picture(), [this, play] { requestAgame(play->un()); });
     return play;
 }
 
 qreal FriendsListScreen::nextX(const PlayFBfriend *play) const
 {
-    return play->x() + play->picture()->width() + 15 * metrics().s;
+    return play->x() + play->picture()->width() + Layout::gap * metrics().s;
 }
 
 void FriendsListScreen::requestAgame(const QString &un)

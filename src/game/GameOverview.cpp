@@ -2,13 +2,14 @@
 
 #include "Funktionen/AddFreundClass.h"
 #include "game/ChallengeRequest.h"
-#include "game/DasSpiel.h"
+#include "game/RoundUpload.h"
 #include "game/core/MatchReplies.h"
 #include "game/core/PendingRoundResults.h"
 #include "game/core/RoundResult.h"
 #include "game/menu.h"
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/Stage.h"
@@ -79,8 +80,8 @@ void GameOverview::loadOverView()
         match.layBesideAction(giveUp, MatchBoard::Side::Left, [this] { aufgFunc(); });
     }
 
-    const qreal gap = 15 * m.s;
-    ClipBitmap *refresh = addControl(clip(QStringLiteral("aktualisierenBtn")), 320, 0, gap, [this] { refreshView(); }, allSprite());
+    const qreal gap = Layout::gap * m.s;
+    ClipBitmap *refresh = controls().addControl(clip(QStringLiteral("aktualisierenBtn")), 320, 0, gap, [this] { refreshView(); }, allSprite());
     refresh->setX(m.W - refresh->width() - gap);
 
     match.layAnswersAndPoints(620);
@@ -100,14 +101,8 @@ void GameOverview::resendCheck()
 
 void GameOverview::sendDbData(const QString &erg, const QString &runde)
 {
-    ServerRequest *request = gameRequest(QStringLiteral("updateGame.php"));
-    request->addField(QStringLiteral("gameid"), _record.gameId);
-    request->addField(QStringLiteral("runde"), runde);
-    request->addField(QStringLiteral("erg"), erg);
-    request->addField(QStringLiteral("gegner"), _record.gegner);
-    request->addField(QStringLiteral("username"), ownUserName());
-    MatchReplies::clearResultsWhenAccepted(request, stage(), platform().stores().properties, _record.gegner, &MatchReplies::roundAccepted);
-    send(request, [this](const QByteArray &body) { onLoaderComplete7(body); });
+    ServerRequest *request = RoundUpload::request(*this, _record, runde, erg, RoundUpload::From::Resend);
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete7(body); });
 }
 
 void GameOverview::onLoaderComplete7(const QByteArray &body)
@@ -120,10 +115,10 @@ void GameOverview::refreshView()
 {
     clickSound();
     unhookPush();
-    ServerRequest *request = gameRequest(QStringLiteral("getGame.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("getGame.php"));
     request->addField(QStringLiteral("username"), ownUserName());
     request->addField(QStringLiteral("gameid"), _record.gameId);
-    send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
 }
 
 void GameOverview::onLoaderComplete(const QByteArray &body)
@@ -132,7 +127,7 @@ void GameOverview::onLoaderComplete(const QByteArray &body)
     const QString array = QStringLiteral("getgame");
     if (!reply.accepted(array) || !reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja")))
         return;
-    switchTo<GameOverview>(false, OpenGameRecord::fromReply(reply.first(array)));
+    screenSwitch(Screens::gameOverview(OpenGameRecord::fromReply(reply.first(array))), false);
 }
 
 void GameOverview::pn_notificationHandler2(const QString &payload)
@@ -154,13 +149,13 @@ void GameOverview::unhookPush()
 void GameOverview::losGehts()
 {
     unhookPush();
-    switchTo<DasSpiel>(true, _record);
+    screenSwitch(Screens::dasSpiel(_record), true);
 }
 
 void GameOverview::backToMenu3()
 {
     unhookPush();
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }
 
 void GameOverview::addFr()
@@ -176,21 +171,21 @@ void GameOverview::aufgFunc()
     const Metrics &m = metrics();
     Clip question = clip(QStringLiteral("aufgMC"));
     question.fitText(QStringLiteral("aufgTxt"), QStringLiteral("¿Abandonar en serio? ¡Perderás 24 puntos si lo haces!"), Qt::black);
-    ClipBitmap *questionBitmap = question.snapshot(620);
+    ClipBitmap *questionBitmap = question.snapshot(620, this);
     // The question stops above the middle, so that both answers fit under it.
     const qreal questionY = m.H / 2.0 - questionBitmap->height() / 1.3;
 
     Clip yes = clip(QStringLiteral("jaBtn"));
     yes.fitText(QStringLiteral("jaTxt"), QStringLiteral("Sí"), Qt::black);
-    ClipBitmap *yesButton = yes.snapshot(620);
-    onTap(yesButton, [this] { jaClicked(); });
+    ClipBitmap *yesButton = yes.snapshot(620, this);
+    controls().onTap(yesButton, [this] { jaClicked(); });
     const qreal yesY = questionY + questionBitmap->height() + 25 * m.s;
     Clip no = clip(QStringLiteral("neinBtn"));
     no.fitText(QStringLiteral("neinTxt"), QStringLiteral("No"), Qt::black);
-    ClipBitmap *noButton = no.snapshot(620);
-    onTap(noButton, [this] { neinClicked(); });
+    ClipBitmap *noButton = no.snapshot(620, this);
+    controls().onTap(noButton, [this] { neinClicked(); });
 
-    _giveUpPanel = overlay()
+    _giveUpPanel = overlays().overlay()
                        .panel()
                        .droppedTo(questionBitmap, questionY, 0.9, OverlayBuilder::From::TopEdge)
                        .flyingIn(yesButton, yesY, 0.9)
@@ -200,20 +195,20 @@ void GameOverview::aufgFunc()
 
 void GameOverview::neinClicked()
 {
-    dismiss(_giveUpPanel);
+    overlays().dismiss(_giveUpPanel);
     _giveUpPanel.reset();
 }
 
 void GameOverview::jaClicked()
 {
-    dismiss(_giveUpPanel);
+    overlays().dismiss(_giveUpPanel);
     _giveUpPanel.reset();
-    ServerRequest *request = gameRequest(QStringLiteral("spielAufgeben.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("spielAufgeben.php"));
     request->addField(QStringLiteral("aufgeber"), ownUserName());
     request->addField(QStringLiteral("gameid"), _record.gameId);
     request->addField(QStringLiteral("gegner"), _record.gegner);
     MatchReplies::clearResultsWhenAccepted(request, stage(), platform().stores().properties, _record.gegner, &MatchReplies::giveUpAccepted);
-    send(request, [this](const QByteArray &body) { onLoaderComplete2(body); });
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete2(body); });
 }
 
 void GameOverview::onLoaderComplete2(const QByteArray &body)

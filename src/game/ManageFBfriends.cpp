@@ -17,7 +17,7 @@ void ManageFBfriends::registerFB()
 {
     // The network's chain without the sign-in; its registrations go when the screen is left.
     _sync = new FBFriendSync(platform().social(), this);
-    _loading = showLoading();
+    _loading = overlays().showLoading();
     const FBFriendSync::Listeners listeners{[this] { _loading->clear(); }, [this] { onRequestFailed(); }};
     // Without a social network (the desktop) the chain fails as a graph request would.
     if (!_sync->startSignedIn([this](const FBFriendSync::Profile &, const QStringList &) { loadFriends(); }, listeners))
@@ -28,7 +28,7 @@ void ManageFBfriends::onRequestFailed()
 {
     _loading->clear();
     // removeReqFailedHinweis: the BackButton alone; nothing is asked again.
-    showConnectionError(1.3);
+    overlays().showConnectionError(1.3);
 }
 
 void ManageFBfriends::loadFriends()

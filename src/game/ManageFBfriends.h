@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/FriendsListScreen.h"
-#include "login/FBFriendSync.h"
+#include "platform/FBFriendSync.h"
 
 #include <QPointer>
 

@@ -32,9 +32,9 @@ void ManageFriends::addRow(int k, const ReplyList::Pair &pair)
     Clip nameArea = clip(QStringLiteral("normalFriend"));
     nameArea.fitTextWhenDrawn(QStringLiteral("nfriendTxt"), un, Qt::black);
     PlayFBfriend *play = addNameAndPlay(k, un, nameArea, 450);
-    auto *button = new DeleteTheFriend(un, clip(QStringLiteral("deleteFriend")).snapshot(450), allSprite());
+    auto *button = new DeleteTheFriend(un, clip(QStringLiteral("deleteFriend")).snapshot(450, nullptr), allSprite());
     placeInRow(button, nextX(play), k);
-    onTap(button->picture(), [this, button] { deleteAfriend(button); });
+    controls().onTap(button->picture(), [this, button] { deleteAfriend(button); });
 }
 
 void ManageFriends::deleteAfriend(DeleteTheFriend *button)
@@ -45,6 +45,6 @@ void ManageFriends::deleteAfriend(DeleteTheFriend *button)
     button->hide();
     // The answer is not read: the notice stands whatever the server did. Closing it lays the
     // scroller over the changed content.
-    showNotice(QStringLiteral("Amig@ eliminad@"), [this] { layScroller(); });
-    sendUnread(request);
+    overlays().showNotice(QStringLiteral("Amig@ eliminad@"), [this] { layScroller(); });
+    requests().sendUnread(request);
 }

@@ -22,23 +22,23 @@ MatchBoard::MatchBoard(Screen &screen, QGraphicsItem *content, Rounds rounds)
 void MatchBoard::layRounds()
 {
     const Metrics &m = _screen.metrics();
-    const qreal gap = 15 * m.s;
+    const qreal gap = Layout::gap * m.s;
     const qreal backBottom = gap + std::floor(Clip::ownSize(QStringLiteral("backToMenuMC")).height() * m.clipScale(320));
 
     Clip own = _screen.clip(QStringLiteral("playerOverview"));
     own.fitText(QStringLiteral("pla1Txt"), upperCase(_screen.ownUserName()), Qt::black);
-    _ownName = _screen.addBitmap(own, 620, gap, backBottom + gap, _content);
+    _ownName = _screen.controls().addBitmap(own, 620, gap, backBottom + gap, _content);
 
     Clip opponent = _screen.clip(QStringLiteral("playerOverview"));
     opponent.fitText(QStringLiteral("pla1Txt"), upperCase(_rounds.gegner), Qt::black);
-    _opponentName = _screen.addBitmap(opponent, 620, 0, _ownName->y(), _content);
+    _opponentName = _screen.controls().addBitmap(opponent, 620, 0, _ownName->y(), _content);
     _opponentName->setX(m.W - _opponentName->width() - gap);
 
     qreal y = _ownName->y() + _ownName->height() + gap;
     for (int n = 1; n <= 4; ++n) {
         Clip header = _screen.clip(QStringLiteral("roundNumer"));
         header.fitText(QStringLiteral("roundTxt"), roundHeaders[n - 1], Qt::white);
-        ClipBitmap *headerBitmap = _screen.addBitmap(header, 600, 0, y, _content);
+        ClipBitmap *headerBitmap = _screen.controls().addBitmap(header, 600, 0, y, _content);
         headerBitmap->setX(m.W / 2.0 - headerBitmap->width() / 2.0);
 
         const QString key = _rounds.categories.at(size_t(n - 1));
@@ -48,7 +48,7 @@ void MatchBoard::layRounds()
         Clip category = _screen.clip(clipName);
         category.fitText(QStringLiteral("catyTxt"), CategoryTable::boardName(key), Qt::black);
         category.centreVertically(QStringLiteral("catyTxt"));
-        ClipBitmap *box = _screen.addBitmap(category, 750, 0, headerBitmap->y() + headerBitmap->height() + 10 * m.s, _content);
+        ClipBitmap *box = _screen.controls().addBitmap(category, 750, 0, headerBitmap->y() + headerBitmap->height() + 10 * m.s, _content);
         box->setX(m.W / 2.0 - box->width() / 2.0);
         _categoryBoxes.append(box);
         _categoryHeights.append(boxHeight);
@@ -60,8 +60,8 @@ void MatchBoard::layRounds()
 ClipBitmap *MatchBoard::layAction(const Clip &action, std::function<void()> onTap)
 {
     const Metrics &m = _screen.metrics();
-    const qreal y = _belowRounds + 15 * m.s;
-    _action = onTap ? _screen.addControl(action, 750, 0, y, std::move(onTap), _content) : _screen.addBitmap(action, 750, 0, y, _content);
+    const qreal y = _belowRounds + Layout::gap * m.s;
+    _action = onTap ? _screen.controls().addControl(action, 750, 0, y, std::move(onTap), _content) : _screen.controls().addBitmap(action, 750, 0, y, _content);
     _action->setX(m.W / 2.0 - _action->width() / 2.0);
     return _action;
 }
@@ -69,7 +69,7 @@ ClipBitmap *MatchBoard::layAction(const Clip &action, std::function<void()> onTa
 ClipBitmap *MatchBoard::layBesideAction(const Clip &control, Side side, std::function<void()> onTap)
 {
     const qreal gap = 15 * _screen.metrics().s;
-    ClipBitmap *bitmap = _screen.addControl(control, 950, 0, 0, std::move(onTap), _content);
+    ClipBitmap *bitmap = _screen.controls().addControl(control, 950, 0, 0, std::move(onTap), _content);
     const qreal x = side == Side::Right ? _action->x() + _action->width() + gap : _action->x() - bitmap->width() - gap;
     bitmap->setPos(x, _action->y() + _action->height() / 2.0 - bitmap->height() / 2.0);
     return bitmap;
@@ -88,7 +88,7 @@ ClipBitmap *MatchBoard::layPoints(int points, qreal divisor)
 {
     Clip box = _screen.clip(QStringLiteral("punkteStand"));
     box.fitText(QStringLiteral("punkteStandTxt"), QString::number(points), Qt::black);
-    return _screen.addBitmap(box, divisor, 0, 0, _content);
+    return _screen.controls().addBitmap(box, divisor, 0, 0, _content);
 }
 
 void MatchBoard::setAnswers()
@@ -104,7 +104,7 @@ void MatchBoard::setAnswers()
 void MatchBoard::placeIcons(const QString &text, bool own, int round, bool hidden)
 {
     const Metrics &m = _screen.metrics();
-    const qreal gap = 15 * m.s;
+    const qreal gap = Layout::gap * m.s;
     ClipBitmap *box = _categoryBoxes.at(round - 1);
     const qreal middle = box->y() + _categoryHeights.at(round - 1) / 2.0;
     const bool shown = !hidden && RoundResult::isPlayed(text);
@@ -113,7 +113,7 @@ void MatchBoard::placeIcons(const QString &text, bool own, int round, bool hidde
         const bool solved = shown && RoundResult::isSolved(parts.at(k - 1));
         if (solved)
             ++(own ? _meinePkt : _gegnerPkt);
-        ClipBitmap *icon = _screen.addBitmap(
+        ClipBitmap *icon = _screen.controls().addBitmap(
             _screen.clip(shown ? (solved ? QStringLiteral("rr") : QStringLiteral("ns")) : QStringLiteral("nna")), 920, 0, 0, _content);
         const qreal step = icon->width() + gap;
         const qreal x = own ? box->x() - (4 - k) * step : box->x() + box->width() + gap + (k - 1) * step;

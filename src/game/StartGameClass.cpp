@@ -1,18 +1,22 @@
 #include "game/StartGameClass.h"
 
-#include "game/ManageFBfriends.h"
-#include "game/ManageFriends.h"
-#include "game/ZufallSpiel.h"
-#include "game/searchPlayer.h"
 #include "game/menu.h"
+#include "game/searchPlayer.h"
 #include "kit/ClipBitmap.h"
-#include "kit/ElasticTween.h"
+#include "kit/EntryColumn.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "platform/Platform.h"
 
+namespace {
+// The first entry stands this far under the BackButton's height; the entries fly in this fast.
+constexpr qreal hubColumnGap = 30;
+constexpr qreal hubEntrySeconds = 0.6;
+}
+
 StartGameClass::StartGameClass(QGraphicsItem *parent)
-    : Screen(parent)
+    : BackScreen(parent)
 {
 }
 
@@ -20,7 +24,7 @@ void StartGameClass::buildBG()
 {
     const Metrics &m = metrics();
     _sync = new FBFriendSync(platform().social(), this);
-    ClipBitmap *back = addBackButton([this] { backToMenu3(); });
+    ClipBitmap *back = layBack();
 
     Clip search = clip(QStringLiteral("spielerSuchenBtn"));
     search.fitText(QStringLiteral("spielerSuchenTxt"), QStringLiteral("Buscar jugador"), Qt::black);
@@ -37,34 +41,29 @@ void StartGameClass::buildBG()
         {friends, [this] { freundeVerwaltenFunc(); }},
     };
     // One under the other, all flying in from the right edge at once.
-    qreal y = back->height() + 30 * m.s;
-    for (const auto &[face, onTapped] : entries) {
-        ClipBitmap *entry = addControl(face, 520, m.W, y, onTapped);
-        ElasticTween::animate(entry, ElasticTween::Axis::X, m.W / 2.0 - entry->width() / 2.0, 0.6);
-        _entries.append(entry);
-        y += entry->height() + 15 * m.s;
-    }
-    listenToBackKey([this] { backToMenu3(); });
+    EntryColumn column(*this, back->height() + hubColumnGap * m.s);
+    for (const auto &[face, onTapped] : entries)
+        _entries.append(column.add(face, Layout::entryDivisor, hubEntrySeconds, onTapped));
 }
 
 void StartGameClass::backToMenu3()
 {
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }
 
 void StartGameClass::searchPlayerFunc()
 {
-    switchTo<searchPlayer>(true);
+    screenSwitch(Screens::searchPlayer(), true);
 }
 
 void StartGameClass::setZufall()
 {
-    switchTo<ZufallSpiel>(true);
+    screenSwitch(Screens::zufallSpiel(), true);
 }
 
 void StartGameClass::freundeVerwaltenFunc()
 {
-    switchTo<ManageFriends>(true);
+    screenSwitch(Screens::manageFriends(), true);
 }
 
 void StartGameClass::getFBFriends()
@@ -87,12 +86,12 @@ void StartGameClass::getFBFriends()
 
 void StartGameClass::sendFriends(const FBFriendSync::Profile &myProfile, const QStringList &friendsArr)
 {
-    ServerRequest *post = gameRequest(QStringLiteral("addFB.php"));
+    ServerRequest *post = requests().gameRequest(QStringLiteral("addFB.php"));
     post->addField(QStringLiteral("identity"), myProfile.id);
     post->addField(QStringLiteral("username"), ownUserName());
     post->addPlainField(QStringLiteral("fbname"), myProfile.name);
     post->addPlainField(QStringLiteral("friends"), FBFriendSync::friendsJson(friendsArr));
-    send(post, [this](const QByteArray &body) { onLoaderComplete(body); });
+    requests().send(post, [this](const QByteArray &body) { onLoaderComplete(body); });
 }
 
 void StartGameClass::onLoaderComplete(const QByteArray &body)
@@ -107,7 +106,7 @@ void StartGameClass::onLoaderComplete(const QByteArray &body)
 void StartGameClass::openFBfriends()
 {
     // The tap has clicked already, and a reply plays no click.
-    switchTo<ManageFBfriends>(false);
+    screenSwitch(Screens::manageFBfriends(), false);
 }
 
 void StartGameClass::releaseOnLeave()

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "kit/Screen.h"
-#include "login/FBFriendSync.h"
+#include "kit/BackScreen.h"
+#include "platform/FBFriendSync.h"
 
 class ClipBitmap;
 
 // The start-a-match screen: the hub from which a new match is started, by name, at random,
 // among the friends or among the social-network friends. The social-network entry signs the
 // player in first and then hands the player's network and friends to the game server.
-class StartGameClass final : public Screen
+class StartGameClass final : public BackScreen
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StartGameClass)
@@ -25,8 +25,9 @@ protected:
     void buildBG() override;
     void releaseOnLeave() override;
 
+    void backToMenu3() override;
+
 private:
-    void backToMenu3();
     void searchPlayerFunc();
     void setZufall();
     void getFBFriends();

@@ -1,8 +1,8 @@
 #include "game/ZufallSpiel.h"
 
-#include "game/GameOverview.h"
-#include "game/StartGameClass.h"
+#include "game/core/OpenGameRecord.h"
 #include "kit/HeldMessage.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/Stage.h"
@@ -21,12 +21,12 @@ ZufallSpiel::ZufallSpiel(QGraphicsItem *parent)
 
 void ZufallSpiel::buildBG()
 {
-    ServerRequest *request = gameRequest(QStringLiteral("zufallSpiel.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("zufallSpiel.php"));
     request->addField(QStringLiteral("ich"), ownUserName());
     SendOptions options;
     // No control and no back key here: closing the error leads on to the start-a-match screen.
     options.onErrorDismissed = [this] { backToStartGame(); };
-    send(request, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
 }
 
 void ZufallSpiel::onLoaderComplete(const QByteArray &body)
@@ -41,7 +41,7 @@ void ZufallSpiel::onLoaderComplete(const QByteArray &body)
         record.gegner = reply.firstText(array, QStringLiteral("gegner"));
         record.next = QStringLiteral("ich");
         record.version = QStringLiteral("eins");
-        switchTo<GameOverview>(false, record);
+        screenSwitch(Screens::gameOverview(record), false);
         return;
     }
     const auto message = std::find_if(zufallMessages.cbegin(), zufallMessages.cend(), [&msg](const ReplyMessage &m) { return m.code == msg; });
@@ -54,5 +54,5 @@ void ZufallSpiel::onLoaderComplete(const QByteArray &body)
 
 void ZufallSpiel::backToStartGame()
 {
-    switchTo<StartGameClass>(false);
+    screenSwitch(Screens::startGameClass(), false);
 }

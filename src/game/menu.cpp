@@ -1,41 +1,55 @@
 #include "game/menu.h"
 
-#include "Funktionen/ManageAnfragen.h"
-#include "beendete/BeeOver.h"
-#include "game/GameOverview.h"
 #include "game/OpenGameSprite.h"
-#include "game/StartGameClass.h"
 #include "game/core/PendingRoundResults.h"
+#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
 #include "kit/Layer.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/TextCase.h"
-#include "login/AccountScreen.h"
 #include "platform/Platform.h"
-#include "settings/SettingsClass.h"
-#include "statistic/StatisticClass.h"
 
 #include <QJsonArray>
 
 #include <algorithm>
 
 namespace {
-struct MenuButton
+// The menu's layout: clips at W / divisor, gaps in s, the drop-in in seconds.
+constexpr qreal refreshDivisor = 320;
+constexpr qreal nameDivisor = 620;
+constexpr qreal headerDivisor = 600;
+constexpr qreal badgeDivisor = 1300;
+constexpr qreal rowDivisor = 520;
+constexpr qreal dropSeconds = 0.8;
+// "Juegos en curso" stands this far under the last button.
+constexpr qreal headerGap = 30;
+}
+
+// The five buttons, top to bottom: clip, text field, text, the screen it opens, and where the
+// menu keeps the button when it places something by it.
+struct menu::Button
 {
     const char *clip;
     const char *field;
     const char *text;
+    void (menu::*open)();
+    ClipBitmap *menu::*kept = nullptr;
+    bool textCentredVertically = false;
 };
 
-const MenuButton buttons[] = {
-    {"spielStarten", "startTxt", "Empezar la partida"},
-    {"settingsBtn", "settingsTxt", "Configuración"},
-    {"statistikBtn", "statsTxt", "Estadísticas"},
-    {"anfragenVerwalten", "anfragenTxt", "Solicitudes"},
-    {"finishedGamesBtn", "fgamesTxt", "Juegos terminados"},
-};
+const QList<menu::Button> &menu::buttons()
+{
+    static const QList<Button> table = {
+        {"spielStarten", "startTxt", "Empezar la partida", &menu::startGame},
+        {"settingsBtn", "settingsTxt", "Configuración", &menu::loadSettings},
+        {"statistikBtn", "statsTxt", "Estadísticas", &menu::loadStatistic},
+        {"anfragenVerwalten", "anfragenTxt", "Solicitudes", &menu::loadAnfragenVerwalten, &menu::_requestsButton},
+        {"finishedGamesBtn", "fgamesTxt", "Juegos terminados", &menu::loadBeeOver, &menu::_finishedGamesButton, true},
+    };
+    return table;
 }
 
 menu::menu(QGraphicsItem *parent)
@@ -65,14 +79,14 @@ void menu::buildBG()
 
     layOutContent();
 
-    _listRequest = gameRequest(QStringLiteral("offenePartien.php"));
+    _listRequest = requests().gameRequest(QStringLiteral("offenePartien.php"));
     _listRequest->addField(QStringLiteral("username"), ownUserName());
     _listRequest->addPlainField(QStringLiteral("deviceid"), services.deviceId());
     SendOptions options;
     // The controls come with the list; after a failure show them without rows, so the player
     // is not left on a bare background.
     options.onErrorDismissed = [this] { showContent(); };
-    send(_listRequest, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
+    requests().send(_listRequest, [this](const QByteArray &body) { onLoaderComplete(body); }, options);
 }
 
 void menu::layOutContent()
@@ -81,37 +95,39 @@ void menu::layOutContent()
     _allSprite = new Layer(this);
     _allSprite->hide();
 
-    ClipBitmap *refresh = addControl(clip(QStringLiteral("aktualisierenBtn")), 320, 0, 15 * m.s, [this] { refreshView(); }, _allSprite);
-    refresh->setX(m.W - refresh->width() - 15 * m.s);
-    _R = 15 * m.s + refresh->height();
+    const qreal gap = Layout::gap * m.s;
+    ClipBitmap *refresh = controls().addControl(clip(QStringLiteral("aktualisierenBtn")), refreshDivisor, 0, gap, [this] { refreshView(); }, _allSprite);
+    refresh->setX(m.W - refresh->width() - gap);
+    _R = gap + refresh->height();
 
     Clip nameLabel = clip(QStringLiteral("benutzerName"));
     nameLabel.fitText(QStringLiteral("benutzerTxt"), upperCase(ownUserName()), Qt::white);
-    ClipBitmap *name = addBitmap(nameLabel, 620, 15 * m.s, 0, _allSprite);
+    ClipBitmap *name = controls().addBitmap(nameLabel, nameDivisor, gap, 0, _allSprite);
     name->setY(-name->height());
-    ElasticTween::animate(name, ElasticTween::Axis::Y, 15 * m.s, 0.8);
+    ElasticTween::animate(name, ElasticTween::Axis::Y, gap, dropSeconds);
 
-    for (int k = 0; k < 5; ++k) {
-        Clip face = clip(QString::fromLatin1(buttons[k].clip));
-        const QString field = QString::fromLatin1(buttons[k].field);
-        face.fitText(field, QString::fromUtf8(buttons[k].text), Qt::black);
-        if (k == 4)
+    int k = 0;
+    for (const Button &entry : buttons()) {
+        Clip face = clip(QString::fromLatin1(entry.clip));
+        const QString field = QString::fromLatin1(entry.field);
+        face.fitText(field, QString::fromUtf8(entry.text), Qt::black);
+        if (entry.textCentredVertically)
             face.centreVertically(field);
-        ClipBitmap *button = addControl(face, 520, 0, 0, [this, k] { openFromButton(k); }, _allSprite);
+        ClipBitmap *button = controls().addControl(face, Layout::entryDivisor, 0, 0, [this, open = entry.open] { (this->*open)(); }, _allSprite);
+        // Every button rests by the first one's height.
         if (k == 0)
             _buttonHeight = button->height();
         button->setPos(m.W / 2.0 - button->width() / 2.0, -button->height());
-        ElasticTween::animate(button, ElasticTween::Axis::Y, _R + 15 * m.s * (k + 1) + k * _buttonHeight, 0.8);
-        if (k == 3)
-            _requestsButton = button;
-        if (k == 4)
-            _finishedGamesButton = button;
+        ElasticTween::animate(button, ElasticTween::Axis::Y, buttonRest(k), dropSeconds);
+        if (entry.kept)
+            this->*entry.kept = button;
+        ++k;
     }
 
     Clip header = clip(QStringLiteral("roundNumer"));
     header.fitText(QStringLiteral("roundTxt"), QStringLiteral("Juegos en curso"), Qt::white);
-    const qreal headerY = _R + 105 * m.s + 5 * _buttonHeight;
-    ClipBitmap *headerBitmap = addBitmap(header, 600, 15 * m.s, headerY, _allSprite);
+    const qreal headerY = buttonRest(k - 1) + _buttonHeight + headerGap * m.s;
+    ClipBitmap *headerBitmap = controls().addBitmap(header, headerDivisor, gap, headerY, _allSprite);
     _headerBottom = headerY + headerBitmap->height();
 }
 
@@ -139,13 +155,14 @@ void menu::onLoaderComplete(const QByteArray &body)
 
 void menu::showBadge(const QJsonObject &requests)
 {
-    const Metrics &m = metrics();
     Clip badge = clip(QStringLiteral("newsCounter"));
     badge.fitText(QStringLiteral("newsTxt"), ServerReply::text(requests, QStringLiteral("newsCount")), Qt::white);
     badge.centreVertically(QStringLiteral("newsTxt"));
-    ClipBitmap *bitmap = addBitmap(badge, 1300, 0, 0, _allSprite);
+    ClipBitmap *bitmap = controls().addBitmap(badge, badgeDivisor, 0, 0, _allSprite);
+    // On the lower right corner of the resting "Juegos terminados", whose height is read off
+    // the "Solicitudes" button.
     bitmap->setPos(_finishedGamesButton->x() + _finishedGamesButton->width() - bitmap->width() / 2.0,
-        _R + 75 * m.s + 4 * _buttonHeight + _requestsButton->height() - bitmap->height() / 2.0);
+        buttonRest(int(buttons().size()) - 1) + _requestsButton->height() - bitmap->height() / 2.0);
 }
 
 void menu::showRows(const QJsonArray &games)
@@ -158,7 +175,7 @@ void menu::showRows(const QJsonArray &games)
             continue;
         const QString gegner = ServerReply::text(element, QStringLiteral("gegner"));
         // No player has a longer name: such an element matches no case.
-        if (!AccountScreen::isTypeableLength(gegner))
+        if (!PlayerName::isTypeableLength(gegner))
             continue;
         Clip row = clip(QStringLiteral("duDran"));
         if (ServerReply::isText(element, QStringLiteral("next"), QStringLiteral("ich"))) {
@@ -170,11 +187,11 @@ void menu::showRows(const QJsonArray &games)
             continue;
         }
         const OpenGameRecord record = OpenGameRecord::fromReply(element);
-        ClipBitmap *bitmap = row.snapshot(520);
+        ClipBitmap *bitmap = row.snapshot(rowDivisor, nullptr);
         auto *sprite = new OpenGameSprite(record, bitmap, _allSprite);
         // The slot is the element's place in the reply: an element without a row leaves a gap.
-        sprite->setPos(m.W / 2.0 - bitmap->width() / 2.0, rowY(_headerBottom + 15 * m.s, int(i), bitmap->height(), m.s));
-        onTap(bitmap, [this, record] { loadGameOverview(record); });
+        sprite->setPos(m.W / 2.0 - bitmap->width() / 2.0, rowY(_headerBottom + Layout::gap * m.s, int(i), bitmap->height(), m.s));
+        controls().onTap(bitmap, [this, record] { loadGameOverview(record); });
     }
 }
 
@@ -185,7 +202,7 @@ void menu::offerChallenges(const QJsonObject &requests)
     const QJsonArray names = requests.value(QStringLiteral("reqGegner")).toArray();
     for (qsizetype i = 0; i < std::min<qsizetype>(names.size(), maxChallenges); ++i) {
         const QString name = names.at(i).toVariant().toString();
-        if (!AccountScreen::isTypeableLength(name))
+        if (!PlayerName::isTypeableLength(name))
             continue;
         _gegnerArr.append(name);
         if (dialogs.isAvailable()) {
@@ -200,38 +217,45 @@ void menu::offerChallenges(const QJsonObject &requests)
 
 void menu::showContent()
 {
-    if (scroller())
+    if (controls().scroller())
         return;
     _allSprite->show();
-    setScroller(_allSprite, true);
+    controls().setScroller(_allSprite, true);
 }
 
-void menu::openFromButton(int k)
+qreal menu::buttonRest(int k) const
 {
-    switch (k) {
-    case 0: // Empezar la partida
-        switchTo<StartGameClass>(true);
-        break;
-    case 1: // Configuración
-        switchTo<SettingsClass>(true);
-        break;
-    case 2: // Estadísticas
-        switchTo<StatisticClass>(true);
-        break;
-    case 3: // Solicitudes
-        switchTo<ManageAnfragen>(true);
-        break;
-    case 4: // Juegos terminados
-        switchTo<BeeOver>(true);
-        break;
-    default:
-        break;
-    }
+    return _R + Layout::gap * metrics().s * (k + 1) + k * _buttonHeight;
+}
+
+void menu::startGame()
+{
+    screenSwitch(Screens::startGameClass(), true);
+}
+
+void menu::loadSettings()
+{
+    screenSwitch(Screens::settingsClass(), true);
+}
+
+void menu::loadStatistic()
+{
+    screenSwitch(Screens::statisticClass(), true);
+}
+
+void menu::loadAnfragenVerwalten()
+{
+    screenSwitch(Screens::manageAnfragen(), true);
+}
+
+void menu::loadBeeOver()
+{
+    screenSwitch(Screens::beeOver(), true);
 }
 
 void menu::refreshView()
 {
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }
 
 void menu::activateView()
@@ -258,7 +282,7 @@ void menu::pn_notificationHandler3(const QString &)
 
 void menu::loadGameOverview(const OpenGameRecord &record)
 {
-    switchTo<GameOverview>(true, record);
+    screenSwitch(Screens::gameOverview(record), true);
 }
 
 void menu::dialog_dialogClosedHandler(const QString &id, const QString &answer)
@@ -280,10 +304,10 @@ void menu::acceptGame(int id)
         _refreshCheck = true;
     if (id < 0 || id >= _gegnerArr.size())
         return;
-    ServerRequest *request = gameRequest(QStringLiteral("acceptRequest.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("acceptRequest.php"));
     request->addField(QStringLiteral("ich"), ownUserName());
     request->addField(QStringLiteral("gegner"), _gegnerArr.at(id));
-    send(request, [this](const QByteArray &) { onChallengeAnswered(); });
+    requests().send(request, [this](const QByteArray &) { onChallengeAnswered(); });
 }
 
 void menu::deleteRequest(int id)
@@ -292,11 +316,11 @@ void menu::deleteRequest(int id)
         _refreshCheck = true;
     if (id < 0 || id >= _gegnerArr.size())
         return;
-    ServerRequest *request = gameRequest(QStringLiteral("declineRequest.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("declineRequest.php"));
     request->addField(QStringLiteral("ich"), ownUserName());
     request->addField(QStringLiteral("gegner"), _gegnerArr.at(id));
     // A decline that fails shows nothing: the challenge comes back with the next list.
-    sendUnread(request, [this] { onChallengeAnswered(); }, FailureShown::Nothing);
+    requests().sendUnread(request, [this] { onChallengeAnswered(); }, FailureShown::Nothing);
 }
 
 void menu::onChallengeAnswered()

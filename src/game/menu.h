@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ListBounds.h"
 #include "kit/Screen.h"
 
 #include <QPointer>
@@ -22,8 +23,8 @@ public:
     // Far above any real list: elements past the first maxRows of the list make no row, and a
     // reply opens at most maxChallenges dialogs; the other challengers come with the next list.
     // An opponent or challenger with a name longer than any player's matches no case.
-    static constexpr int maxRows = 500;
-    static constexpr int maxChallenges = 20;
+    static constexpr int maxRows = ListBounds::menuRows;
+    static constexpr int maxChallenges = ListBounds::menuChallenges;
 
     explicit menu(QGraphicsItem *parent = nullptr);
 
@@ -51,8 +52,16 @@ private:
     void deactivateView();
     void backKeyHandler2();
     void pn_notificationHandler3(const QString &payload);
-    // The screens behind the five buttons, in the buttons' order.
-    void openFromButton(int k);
+    // The five buttons and the screens behind them.
+    struct Button;
+    static const QList<Button> &buttons();
+    // Where button k rests once it has dropped in.
+    qreal buttonRest(int k) const;
+    void startGame();
+    void loadSettings();
+    void loadStatistic();
+    void loadAnfragenVerwalten();
+    void loadBeeOver();
     void loadGameOverview(const class OpenGameRecord &record);
 
     void dialog_dialogClosedHandler(const QString &id, const QString &answer);

@@ -2,13 +2,21 @@
 
 #include "Funktionen/AddFreundClass.h"
 #include "game/ChallengeRequest.h"
-#include "game/StartGameClass.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
+#include "kit/InputLine.h"
 #include "kit/Layer.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "kit/TextCase.h"
+
+namespace {
+// The search line under the BackButton, and the result line under the search line.
+constexpr qreal searchLineGap = 25;
+constexpr qreal resultGap = 45;
+constexpr qreal searchFlySeconds = 0.8;
+}
 
 searchPlayer::searchPlayer(QGraphicsItem *parent)
     : ListScreen(parent)
@@ -17,7 +25,7 @@ searchPlayer::searchPlayer(QGraphicsItem *parent)
 
 ClipBitmap *searchPlayer::flyIn(const Clip &shown, qreal divisor, qreal x, qreal y)
 {
-    ClipBitmap *bitmap = addBitmap(shown, divisor, metrics().W, y, allSprite());
+    ClipBitmap *bitmap = controls().addBitmap(shown, divisor, metrics().W, y, allSprite());
     ElasticTween::animate(bitmap, ElasticTween::Axis::X, x, 0.8);
     return bitmap;
 }
@@ -25,40 +33,35 @@ ClipBitmap *searchPlayer::flyIn(const Clip &shown, qreal divisor, qreal x, qreal
 void searchPlayer::buildList()
 {
     const Metrics &m = metrics();
-    const qreal backWidth = backButton()->width();
-    const qreal fieldX = 15 * m.s + backWidth / 2;
-    const qreal fieldY = backButton()->y() + backButton()->height() + 25 * m.s;
-    ClipBitmap *field = flyIn(clip(QStringLiteral("searchIp")), 520, fieldX, fieldY);
-    ClipBitmap *button = flyIn(clip(QStringLiteral("searchBtn")), 520, fieldX + field->width() + 8 * m.s, fieldY);
-    onTap(button, [this] { doSearch(); });
-    _resultY = fieldY + field->height() + 45 * m.s;
-
+    InputLine::Shape shape;
+    shape.buttonClip = QStringLiteral("searchBtn");
+    shape.y = backButton()->y() + backButton()->height() + searchLineGap * m.s;
+    shape.backButtonWidth = backButton()->width();
+    shape.flySeconds = searchFlySeconds;
+    shape.maxCharacters = 15;
+    shape.parent = allSprite();
     // The input stands over the field's final place at once; it does not fly in.
-    const qreal unit = m.W / 520.0;
-    NativeTextInput *input = addTextInput(QRectF(30 * unit + backWidth / 2, fieldY + 18 * unit, 310 * unit, 46 * unit), 15, false);
-    input->setReturnKey(NativeTextInput::ReturnKey::Search);
-    connect(input, &NativeTextInput::actionKeyReleased, this, [this] {
-        if (!isLeft())
-            doSearch();
-    });
-    myTextFieldName = input;
+    const InputLine line = InputLine::lay(*this, shape, [this] { doSearch(); });
+    _resultY = line.bottom() + resultGap * m.s;
+    line.input->setReturnKey(NativeTextInput::ReturnKey::Search);
+    _myTextFieldName = line.input;
 }
 
 void searchPlayer::releaseOnLeave()
 {
-    // The add-friend overlay of a later screen must not reach this one's input.
-    myTextFieldName = nullptr;
+    // The input is disposed with the screen; it is nobody's once the screen is left.
+    _myTextFieldName = nullptr;
 }
 
 void searchPlayer::backToMenu3()
 {
-    switchTo<StartGameClass>(true);
+    screenSwitch(Screens::startGameClass(), true);
 }
 
 void searchPlayer::doSearch()
 {
     clickSound();
-    NativeTextInput *input = myTextFieldName.data();
+    NativeTextInput *input = _myTextFieldName.data();
     if (!input)
         return;
     const QString text = input->text();
@@ -66,9 +69,9 @@ void searchPlayer::doSearch()
     if (text == ownUserName())
         return;
     input->clearFocus();
-    ServerRequest *request = gameRequest(QStringLiteral("searchUser.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("searchUser.php"));
     request->addField(QStringLiteral("searchName"), text);
-    send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
 }
 
 void searchPlayer::onLoaderComplete(const QByteArray &body)
@@ -84,7 +87,7 @@ void searchPlayer::onLoaderComplete(const QByteArray &body)
         _gefundenerSpieler = found;
         showFound();
     } else if (reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein"))) {
-        _result.append(showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), _resultY));
+        _result.append(controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), _resultY));
     }
 }
 
@@ -102,33 +105,37 @@ void searchPlayer::showFound()
     const qreal gap = 8 * metrics().s;
     Clip name = clip(QStringLiteral("freundgefunden"));
     name.fitText(QStringLiteral("freundGefTxt"), upperCase(_gefundenerSpieler), Qt::black);
-    const qreal nameX = 15 * metrics().s;
+    const qreal nameX = Layout::gap * metrics().s;
     ClipBitmap *nameBox = flyIn(name, 430, nameX, _resultY);
     const qreal addFriendX = nameX + nameBox->width() + gap;
     ClipBitmap *addFriend = flyIn(clip(QStringLiteral("addFriend")), 430, addFriendX, _resultY);
     ClipBitmap *play = flyIn(clip(QStringLiteral("playWith")), 430, addFriendX + addFriend->width() + gap, _resultY);
-    onTap(nameBox, [this] { startTheGame(); });
-    onTap(addFriend, [this] { addFreund(); });
-    onTap(play, [this] { startTheGame(); });
+    controls().onTap(nameBox, [this] { startTheGame(); });
+    controls().onTap(addFriend, [this] { addFreund(); });
+    controls().onTap(play, [this] { startTheGame(); });
     _result = {nameBox, addFriend, play};
 }
 
 void searchPlayer::addFreund()
 {
     clickSound();
-    NativeTextInput *input = myTextFieldName.data();
+    NativeTextInput *input = _myTextFieldName.data();
     // The overlay gives the input back, editable and empty, when one of its panels closes.
     if (input && _gefundenerSpieler != ownUserName()) {
         input->clear();
         input->setReadOnly(true);
     }
-    new AddFreundClass(*this, _gefundenerSpieler);
+    // Editable again when one of the overlay's panels closes; the emptied text is not restored.
+    new AddFreundClass(*this, _gefundenerSpieler, [input = _myTextFieldName] {
+        if (input)
+            input->setReadOnly(false);
+    });
 }
 
 void searchPlayer::startTheGame()
 {
     clickSound();
-    if (NativeTextInput *input = myTextFieldName.data())
+    if (NativeTextInput *input = _myTextFieldName.data())
         input->clearFocus();
     const ChallengeRequest::Texts texts{QStringLiteral("Partida ya en curso"),
         QStringLiteral("¡Tienes demasiados juegos en curso / solicitudes pendientes!"),

@@ -19,7 +19,8 @@ class searchPlayer final : public ListScreen
 public:
     explicit searchPlayer(QGraphicsItem *parent = nullptr);
 
-    static inline QPointer<NativeTextInput> myTextFieldName;
+    // The search input, while the screen is shown.
+    NativeTextInput *myTextFieldName() const { return _myTextFieldName; }
 
     // The name of the player found last, exactly as the server gave it.
     const QString &gefundenerSpieler() const { return _gefundenerSpieler; }
@@ -40,5 +41,6 @@ private:
 
     qreal _resultY = 0;
     QString _gefundenerSpieler;
+    QPointer<NativeTextInput> _myTextFieldName;
     QList<QPointer<ClipBitmap>> _result;
 };

@@ -358,7 +358,7 @@ bool Clip::isPictureCached(const QString &key)
     return pictures().contains(key);
 }
 
-ClipBitmap *Clip::snapshot(qreal divisor, bool extraPixel) const
+ClipBitmap *Clip::snapshot(qreal divisor, QGraphicsItem *parent, bool extraPixel) const
 {
-    return new ClipBitmap(*this, divisor, extraPixel);
+    return new ClipBitmap(*this, divisor, extraPixel, parent);
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class ClipBitmap;
+class QGraphicsItem;
 class QImage;
 class QSvgRenderer;
 
@@ -62,8 +63,8 @@ public:
     // What tells this picture apart from every other in the cache.
     QString pictureKey(qreal divisor, bool extraPixel = false) const;
     static bool isPictureCached(const QString &key);
-    // A holder of the picture that draws it when it is first painted.
-    ClipBitmap *snapshot(qreal divisor, bool extraPixel = false) const;
+    // A holder of the picture that draws it when it is first painted, a child of `parent`.
+    ClipBitmap *snapshot(qreal divisor, QGraphicsItem *parent, bool extraPixel = false) const;
 
 private:
     struct Text

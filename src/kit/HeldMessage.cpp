@@ -18,5 +18,5 @@ HeldMessage *HeldMessage::hold(Stage &stage, const ReplyMessage &message)
 void HeldMessage::buildBG()
 {
     // removeErrorFunc: the click and the pieces go with the dismissal, then the holder itself.
-    showReplyMessage({_message}, _message.code, [this] { deleteLater(); });
+    overlays().showReplyMessage({_message}, _message.code, [this] { deleteLater(); });
 }

@@ -6,22 +6,26 @@
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 
+namespace {
+// An InlineMessage in a list's place stands this far under the BackButton.
+constexpr qreal listMessageGap = 25;
+}
+
 ListScreen::ListScreen(QGraphicsItem *parent)
-    : Screen(parent)
+    : BackScreen(parent)
 {
 }
 
 void ListScreen::buildBG()
 {
     _allSprite = new Layer(this);
-    _backButton = addBackButton([this] { backToMenu3(); }, _allSprite);
-    listenToBackKey([this] { backToMenu3(); });
+    layBack(_allSprite);
     buildList();
 }
 
 ServerRequest *ListScreen::request(const QString &script, const Fields &fields)
 {
-    ServerRequest *request = gameRequest(script);
+    ServerRequest *request = requests().gameRequest(script);
     for (const auto &[name, value] : fields)
         request->addField(name, value);
     return request;
@@ -34,7 +38,7 @@ void ListScreen::requestList(const QString &script, const Fields &fields, std::f
 
 void ListScreen::requestList(ServerRequest *request, std::function<void(const ServerReply &)> onReply, Scroller scroller)
 {
-    send(request, [this, onReply = std::move(onReply), scroller](const QByteArray &body) {
+    requests().send(request, [this, onReply = std::move(onReply), scroller](const QByteArray &body) {
         const ServerReply reply = ServerReply::parse(body);
         onReply(reply);
         if (!isLeft() && scroller == Scroller::AfterEveryReply)
@@ -44,12 +48,12 @@ void ListScreen::requestList(ServerRequest *request, std::function<void(const Se
 
 qreal ListScreen::listTop() const
 {
-    return 15 * metrics().s + _backButton->height() + 15 * metrics().s;
+    return (Layout::gap + Layout::gap) * metrics().s + backButton()->height();
 }
 
 qreal ListScreen::messageTop() const
 {
-    return 15 * metrics().s + _backButton->height() + 25 * metrics().s;
+    return (Layout::gap + listMessageGap) * metrics().s + backButton()->height();
 }
 
 void ListScreen::placeInRow(ClipBitmap *control, qreal x, int k) const
@@ -64,5 +68,5 @@ void ListScreen::placeInRow(RowHolder *row, qreal x, int k) const
 
 void ListScreen::layScroller()
 {
-    setScroller(_allSprite, true);
+    controls().setScroller(_allSprite, true);
 }

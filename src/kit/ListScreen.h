@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/Screen.h"
+#include "kit/BackScreen.h"
 
 #include <QList>
 #include <QPair>
@@ -22,16 +22,16 @@ class ServerReply;
 //           requestList(QStringLiteral("getFriends.php"), {{QStringLiteral("username"), ownUserName()}},
 //               [this](const ServerReply &reply) { onLoaderComplete(reply); });
 //       }
-//       void backToMenu3() override { switchTo<StartGameClass>(true); }
+//       void backToMenu3() override { screenSwitch(Screens::startGameClass(), true); }
 //   private:
 //       void onLoaderComplete(const ServerReply &reply)
 //       {
 //           if (!reply.accepted(QStringLiteral("getfriends")))
 //               return;
-//           ... rows: placeInRow(row, 15 * metrics().s, k);
+//           ... rows: placeInRow(row, Layout::gap * metrics().s, k);
 //       }
 //   };
-class ListScreen : public Screen
+class ListScreen : public BackScreen
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ListScreen)
@@ -42,14 +42,11 @@ public:
     explicit ListScreen(QGraphicsItem *parent = nullptr);
 
     Layer *allSprite() const { return _allSprite; }
-    ClipBitmap *backButton() const { return _backButton; }
 
 protected:
     // Metrics, content layer, BackButton and back key, then the screen's own buildList.
     void buildBG() final;
     virtual void buildList() = 0;
-    // The way back, for the BackButton and the back key alike.
-    virtual void backToMenu3() = 0;
 
     // When the scroller is laid after the list reply; ByScreen leaves it to the handler's
     // own rule (layScroller where the screen says).
@@ -75,5 +72,4 @@ protected:
 
 private:
     Layer *_allSprite = nullptr;
-    ClipBitmap *_backButton = nullptr;
 };

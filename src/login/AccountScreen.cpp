@@ -1,42 +1,30 @@
 #include "login/AccountScreen.h"
 
+#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
 #include "kit/NativeTextInput.h"
-#include "login/Register.h"
-#include "game/menu.h"
+#include "kit/Screens.h"
 #include "platform/Platform.h"
-
-bool AccountScreen::isAsciiName(const QString &name)
-{
-    for (const QChar character : name) {
-        const char16_t unit = character.unicode();
-        const bool letter = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
-        const bool digit = unit >= u'0' && unit <= u'9';
-        if (!letter && !digit)
-            return false;
-    }
-    return true;
-}
 
 Screen::OverlayRef AccountScreen::showAccountReply(const QString &text)
 {
     Clip message = clip(QStringLiteral("nameVergeben"));
     message.fitText(QStringLiteral("nVergebenTxt"), text, Qt::black);
     // removeNVerHinweis, removeLoginWrong
-    return overlay().panel().exitButton().dropped(message, 620, 0.8).shown();
+    return overlays().overlay().panel().exitButton().dropped(message, 620, 0.8).shown();
 }
 
 void AccountScreen::showSpecialCharHinweis()
 {
-    showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("Se ruega introducir sólo números y dígitos"));
+    overlays().showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("Se ruega introducir sólo números y dígitos"));
 }
 
 bool AccountScreen::checkName(const QString &name, bool &erlaubt)
 {
     if (name.isEmpty())
         return false;
-    erlaubt = isAsciiName(name);
+    erlaubt = PlayerName::isAscii(name);
     if (!erlaubt)
         showSpecialCharHinweis();
     return erlaubt;
@@ -54,30 +42,30 @@ void AccountScreen::loadTheGame()
     LocalStore &registered = platform().stores().registered;
     registered.setField(QStringLiteral("registered"), QStringLiteral("ja"));
     registered.flush();
-    switchTo<menu>(false);
+    screenSwitch(Screens::menu(), false);
 }
 
 NativeTextInput *AccountScreen::inputOver(qreal rowX, qreal rowY, bool masked)
 {
     const qreal unit = metrics().W / 620.0;
-    return addTextInput(QRectF(rowX + 255 * unit, rowY + 21 * unit, 222 * unit, 40 * unit), longestName, masked);
+    return overlays().addTextInput(QRectF(rowX + 255 * unit, rowY + 21 * unit, 222 * unit, 40 * unit), PlayerName::longest, masked);
 }
 
 AccountScreen::Rows AccountScreen::layOutRows(const QString &buttonClip, const QString &buttonText, const qreal seconds[3], std::function<void()> onButton)
 {
     const Metrics &m = metrics();
-    ClipBitmap *exit = addExitButton([this] { backToRegister(); });
+    ClipBitmap *exit = overlays().addExitButton([this] { backToRegister(); });
     Rows rows;
 
     Clip nameRow = clip(QStringLiteral("nameInput"));
     nameRow.fitText(QStringLiteral("nameTxt"), QStringLiteral("Nombre:"), Qt::black);
-    rows.nameRow = addBitmap(nameRow, 620, m.W, exit->y() + exit->height() + 15 * m.s);
+    rows.nameRow = controls().addBitmap(nameRow, 620, m.W, exit->y() + exit->height() + Layout::gap * m.s);
     Clip passwordRow = clip(QStringLiteral("passwortInput"));
     passwordRow.fitText(QStringLiteral("pwTxt"), QStringLiteral("Contraseña:"), Qt::black);
-    rows.passwordRow = addBitmap(passwordRow, 620, m.W, rows.nameRow->y() + rows.nameRow->height() + 25 * m.s);
+    rows.passwordRow = controls().addBitmap(passwordRow, 620, m.W, rows.nameRow->y() + rows.nameRow->height() + 25 * m.s);
     Clip button = clip(buttonClip);
     button.fitText(QStringLiteral("saveTxt"), buttonText, Qt::black);
-    rows.button = addControl(button, 620, m.W, rows.passwordRow->y() + rows.passwordRow->height() + 45 * m.s, std::move(onButton));
+    rows.button = controls().addControl(button, 620, m.W, rows.passwordRow->y() + rows.passwordRow->height() + 45 * m.s, std::move(onButton));
 
     int index = 0;
     for (ClipBitmap *control : {rows.nameRow, rows.passwordRow, rows.button}) {
@@ -93,6 +81,6 @@ AccountScreen::Rows AccountScreen::layOutRows(const QString &buttonClip, const Q
 
 void AccountScreen::backToRegister()
 {
-    disposeInputs();
-    switchTo<Register>(true);
+    overlays().disposeInputs();
+    screenSwitch(Screens::registerScreen(), true);
 }

@@ -15,13 +15,6 @@ class AccountScreen : public Screen
 public:
     using Screen::Screen;
 
-    // Only ASCII letters and digits pass.
-    static bool isAsciiName(const QString &name);
-    // The name input takes this many characters; an accepted reply naming a longer user is
-    // not the player's account and matches no case.
-    static constexpr int longestName = 15;
-    static bool isTypeableLength(const QString &name) { return name.size() <= longestName; }
-
 protected:
     // The account reply variant: panel, ExitButton, then `nameVergeben` dropping in 0.8 s.
     OverlayRef showAccountReply(const QString &text);

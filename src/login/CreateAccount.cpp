@@ -1,5 +1,6 @@
 #include "login/CreateAccount.h"
 
+#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/NativeTextInput.h"
 #include "kit/ServerReply.h"
@@ -26,12 +27,12 @@ void CreateAccount::saveUserFunction()
         return;
     if (password.isEmpty() || _post)
         return;
-    _post = gameRequest(QStringLiteral("setUser.php"));
+    _post = requests().gameRequest(QStringLiteral("setUser.php"));
     _post->addField(QStringLiteral("username"), name);
     _post->addPlainField(QStringLiteral("deviceid"), platform().deviceId());
     _post->addPlainField(QStringLiteral("softw"), QStringLiteral("Android"));
     _post->addPlainField(QStringLiteral("passw"), password);
-    send(_post, [this](const QByteArray &body) { onLoaderCompleteSaveUser(body); });
+    requests().send(_post, [this](const QByteArray &body) { onLoaderCompleteSaveUser(body); });
 }
 
 void CreateAccount::onLoaderCompleteSaveUser(const QByteArray &body)
@@ -43,10 +44,10 @@ void CreateAccount::onLoaderCompleteSaveUser(const QByteArray &body)
     if (reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
         showAccountReply(QStringLiteral("Nombre ya asignado"));
     } else if (const QString username = reply.firstText(array, QStringLiteral("username"));
-               reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) && isTypeableLength(username)) {
+               reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) && PlayerName::isTypeableLength(username)) {
         _rows.button->setTappable(false);
         storeUserName(username);
-        disposeInputs();
-        flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
+        overlays().disposeInputs();
+        controls().flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
     }
 }

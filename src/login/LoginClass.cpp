@@ -1,5 +1,6 @@
 #include "login/LoginClass.h"
 
+#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/NativeTextInput.h"
 #include "kit/ServerReply.h"
@@ -25,13 +26,13 @@ void LoginClass::loginFunction()
     // One login at a time: a second tap while the first is under way starts nothing.
     if (name.isEmpty() || password.isEmpty() || _post)
         return;
-    _post = gameRequest(QStringLiteral("login.php"));
+    _post = requests().gameRequest(QStringLiteral("login.php"));
     _post->addField(QStringLiteral("username"), name);
     // The password goes only into the field the server reads, as typed.
     _post->addPlainField(QStringLiteral("passw"), password);
     _post->addPlainField(QStringLiteral("softw"), QStringLiteral("Android"));
     _post->addPlainField(QStringLiteral("deviceid"), platform().deviceId());
-    send(_post, [this](const QByteArray &body) { onLoaderCompleteLoginUser(body); });
+    requests().send(_post, [this](const QByteArray &body) { onLoaderCompleteLoginUser(body); });
 }
 
 void LoginClass::onLoaderCompleteLoginUser(const QByteArray &body)
@@ -50,10 +51,10 @@ void LoginClass::onLoaderCompleteLoginUser(const QByteArray &body)
         _rows.password->clear();
         showAccountReply(QStringLiteral("Contraseña errónea"));
     } else if (const QString username = reply.firstText(array, QStringLiteral("username"));
-               known && passwordRight && isTypeableLength(username)) {
+               known && passwordRight && PlayerName::isTypeableLength(username)) {
         _rows.button->setTappable(false);
         storeUserName(username);
-        disposeInputs();
-        flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
+        overlays().disposeInputs();
+        controls().flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
     }
 }

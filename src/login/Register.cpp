@@ -1,13 +1,13 @@
 #include "login/Register.h"
 
+#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
 #include "kit/FullScreenPanel.h"
 #include "kit/NativeTextInput.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
-#include "login/CreateAccount.h"
-#include "login/LoginClass.h"
 #include "platform/Platform.h"
 
 Register::Register(QGraphicsItem *parent)
@@ -22,13 +22,13 @@ void Register::buildBG()
 
     Clip fb = clip(QStringLiteral("registerFBBtn"));
     fb.fitText(QStringLiteral("connWithFBTxt"), QStringLiteral("Iniciar Facebook"), Qt::white);
-    _fbButton = addControl(fb, 420, 0, 0, [this] { setNickName(); });
+    _fbButton = controls().addControl(fb, 420, 0, 0, [this] { setNickName(); });
     Clip newAccount = clip(QStringLiteral("neuerAccount"));
     newAccount.fitText(QStringLiteral("newAccTxt"), QStringLiteral("Cuenta nueva"), Qt::black);
-    _newAccountButton = addControl(newAccount, 420, 0, 0, [this] { createAcc(); });
+    _newAccountButton = controls().addControl(newAccount, 420, 0, 0, [this] { createAcc(); });
     Clip login = clip(QStringLiteral("loginBtn"));
     login.fitText(QStringLiteral("loginTxt"), QStringLiteral("Iniciar la sesión"), Qt::black);
-    _loginButton = addControl(login, 420, 0, 0, [this] { einloggen(); });
+    _loginButton = controls().addControl(login, 420, 0, 0, [this] { einloggen(); });
 
     const qreal h1 = _fbButton->height();
     const qreal h2 = _newAccountButton->height();
@@ -46,13 +46,13 @@ void Register::setNickName()
 {
     clickSound();
     const Metrics &m = metrics();
-    OverlayBuilder panel = overlay();
+    OverlayBuilder panel = overlays().overlay();
     _namePanel = panel.panel().exitButton([this] { removeSetNick(); }).shown();
     const ClipBitmap *exit = _namePanel->exitButton;
 
     Clip row = clip(QStringLiteral("nameInput"));
     row.fitText(QStringLiteral("nameTxt"), QStringLiteral("Nombre:"), Qt::black);
-    ClipBitmap *nameRow = addBitmap(row, 620, 0, exit->y() + exit->height() + 15 * m.s);
+    ClipBitmap *nameRow = controls().addBitmap(row, 620, 0, exit->y() + exit->height() + Layout::gap * m.s);
     const qreal rowX = m.W / 2.0 - nameRow->width() / 2.0;
     nameRow->setX(m.W + nameRow->width());
     ElasticTween::animate(nameRow, ElasticTween::Axis::X, rowX, 0.7);
@@ -60,7 +60,7 @@ void Register::setNickName()
 
     Clip save = clip(QStringLiteral("saveUser"));
     save.fitText(QStringLiteral("saveTxt"), QStringLiteral("Guardar"), Qt::black);
-    ClipBitmap *saveButton = addControl(save, 620, 0, nameRow->y() + nameRow->height() + 45 * m.s, [this] { registerFB(); });
+    ClipBitmap *saveButton = controls().addControl(save, 620, 0, nameRow->y() + nameRow->height() + 45 * m.s, [this] { registerFB(); });
     saveButton->setX(m.W + saveButton->width());
     ElasticTween::animate(saveButton, ElasticTween::Axis::X, m.W / 2.0 - saveButton->width() / 2.0, 0.9);
     panel.control(nameRow).control(saveButton);
@@ -94,7 +94,7 @@ void Register::registerFB()
 
 void Register::postRegistration(const FBFriendSync::Profile &profile, const QStringList &friendIds, const QString &name)
 {
-    _post = gameRequest(QStringLiteral("setFBUser.php"));
+    _post = requests().gameRequest(QStringLiteral("setFBUser.php"));
     _post->addField(QStringLiteral("identity"), profile.id);
     _post->addField(QStringLiteral("username"), name);
     _post->addPlainField(QStringLiteral("deviceid"), platform().deviceId());
@@ -104,7 +104,7 @@ void Register::postRegistration(const FBFriendSync::Profile &profile, const QStr
     SendOptions options;
     options.errorDropSeconds = 0.8;
     options.refusedDropSeconds = 1.1;
-    send(_post, [this](const QByteArray &body) { onRegistrationReply(body); }, options);
+    requests().send(_post, [this](const QByteArray &body) { onRegistrationReply(body); }, options);
 }
 
 void Register::onRegistrationReply(const QByteArray &body)
@@ -118,11 +118,11 @@ void Register::onRegistrationReply(const QByteArray &body)
         return;
     }
     const QString username = reply.firstText(array, QStringLiteral("username"));
-    if (!reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) || !isTypeableLength(username))
+    if (!reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) || !PlayerName::isTypeableLength(username))
         return;
     storeUserName(username);
-    disposeInputs();
-    flyOut(_loginButton, _newAccountButton, _fbButton, [this] {
+    overlays().disposeInputs();
+    controls().flyOut(_loginButton, _newAccountButton, _fbButton, [this] {
         _sync->abandon();
         loadTheGame();
     });
@@ -131,18 +131,18 @@ void Register::onRegistrationReply(const QByteArray &body)
 void Register::einloggen()
 {
     clickSound();
-    leaveFor([this] { switchTo<LoginClass>(false); });
+    leaveFor([this] { screenSwitch(Screens::loginClass(), false); });
 }
 
 void Register::createAcc()
 {
     clickSound();
-    leaveFor([this] { switchTo<CreateAccount>(false); });
+    leaveFor([this] { screenSwitch(Screens::createAccount(), false); });
 }
 
 void Register::leaveFor(std::function<void()> switchToNext)
 {
-    flyOut(_loginButton, _newAccountButton, _fbButton, std::move(switchToNext));
+    controls().flyOut(_loginButton, _newAccountButton, _fbButton, std::move(switchToNext));
 }
 
 void Register::releaseOnLeave()

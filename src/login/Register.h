@@ -1,8 +1,8 @@
 #pragma once
 
-#include "login/AccountScreen.h"
 #include "kit/NativeTextInput.h"
-#include "login/FBFriendSync.h"
+#include "login/AccountScreen.h"
+#include "platform/FBFriendSync.h"
 
 #include <QPointer>
 

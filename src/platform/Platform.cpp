@@ -37,6 +37,19 @@ QString Platform::ownUserName() const
     return _stores->registered.text(QStringLiteral("username"));
 }
 
+void Platform::shareInvitation(InviteWording wording)
+{
+    // The share sheet comes with the social network: without the network there is no sheet.
+    if (!social().isSupported() || !share().isAvailable())
+        return;
+    // Read at the tap, exactly as stored; the full stop follows it at once.
+    const QString name = ownUserName();
+    const QString title = wording == InviteWording::SmallTitle ? QStringLiteral("El tramoyo") : QStringLiteral("El Tramoyo");
+    share().share(QStringLiteral("¡Rétame en el juego del ahorcado!"),
+        QStringLiteral("¡Ey! ¿Te va un duelo? La app se llama ") + title + QStringLiteral(" y me puedes encontrar por mi nombre de usuario: ") + name
+            + QStringLiteral("."));
+}
+
 ServerRequest *Platform::gameRequest(const QString &script)
 {
     return new ServerRequest(*_network, _settings.gameScriptUrl(script), _settings.cipherKey, _settings.requestTimeoutMs, _requests.get());

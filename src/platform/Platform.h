@@ -13,6 +13,7 @@
 #include "platform/SystemServices.h"
 
 #include <QNetworkAccessManager>
+
 #include <functional>
 #include <memory>
 
@@ -62,6 +63,7 @@ public:
     void playClick(QObject *click) override;
     bool soundOn() const override;
     QString ownUserName() const override;
+    void shareInvitation(InviteWording wording) override;
     // A request to a path of the word-suggestion server.
     ServerRequest *wordRequest(const QString &path);
     // `deviceid` as the game server receives it.

@@ -1,38 +1,40 @@
 #include "settings/SendFrage.h"
 
 #include "kit/ClipBitmap.h"
-#include "kit/ElasticTween.h"
+#include "kit/InputLine.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "platform/Platform.h"
-#include "settings/SettingsClass.h"
+
+namespace {
+// The word line stands this far under the BackButton; a word holds at most this many characters.
+constexpr qreal wordLineGap = 25;
+constexpr int maxWordCharacters = 27;
+}
 
 SendFrage::SendFrage(QGraphicsItem *parent)
-    : Screen(parent)
+    : BackScreen(parent)
 {
 }
 
 void SendFrage::buildBG()
 {
     const Metrics &m = metrics();
-    const qreal unit = m.W / 520.0;
-    ClipBitmap *back = addBackButton([this] { backToMenu3(); });
+    ClipBitmap *back = layBack();
 
     // The word line is laid out like the player search's line.
-    const qreal fieldX = 15 * m.s + back->width() / 2.0;
-    const qreal fieldY = 15 * m.s + back->height() + 25 * m.s;
-    ClipBitmap *field = addBitmap(clip(QStringLiteral("searchIp")), 520, m.W, fieldY);
-    ElasticTween::animate(field, ElasticTween::Axis::X, fieldX, 0.6);
-    ClipBitmap *send = addControl(clip(QStringLiteral("sendWBtn")), 520, m.W, fieldY, [this] { sendWord(); });
-    ElasticTween::animate(send, ElasticTween::Axis::X, fieldX + field->width() + 8 * m.s, 0.6);
-    addInfoButton(QStringLiteral("Agradecemos el envío de palabras nuevas y se introducirán en el juego tras una breve revisión."));
+    InputLine::Shape shape;
+    shape.buttonClip = QStringLiteral("sendWBtn");
+    shape.y = back->y() + back->height() + wordLineGap * m.s;
+    shape.backButtonWidth = back->width();
+    shape.maxCharacters = maxWordCharacters;
+    const InputLine line = InputLine::lay(*this, shape, [this] { sendWord(); });
+    controls().addInfoButton(QStringLiteral("Agradecemos el envío de palabras nuevas y se introducirán en el juego tras una breve revisión."));
 
     // Laid at once over the field's final place; the keyboard comes up when the player taps it.
-    _myTextFieldWord = addTextInput(QRectF(30 * unit + back->width() / 2.0, fieldY + 18 * unit, 310 * unit, 46 * unit), 27, false);
+    _myTextFieldWord = line.input;
     _myTextFieldWord->setReturnKey(NativeTextInput::ReturnKey::Done);
-    connect(_myTextFieldWord, &NativeTextInput::actionKeyReleased, this, [this] { sendWord(); });
-
-    listenToBackKey([this] { backToMenu3(); });
 }
 
 void SendFrage::sendWord()
@@ -48,7 +50,7 @@ void SendFrage::sendWord()
     ServerRequest *request = platform().wordRequest(QStringLiteral("/Quibbo/sendWordES.php"));
     request->addField(QStringLiteral("theWord"), word);
     request->addField(QStringLiteral("username"), ownUserName());
-    send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
 }
 
 void SendFrage::onLoaderComplete(const QByteArray &body)
@@ -59,10 +61,10 @@ void SendFrage::onLoaderComplete(const QByteArray &body)
     if (_myTextFieldWord)
         _myTextFieldWord->clear();
     // removeSuccessHinweis
-    showMessage(QStringLiteral("successMsg"), QStringLiteral("successMsgTxt"), QStringLiteral("¡Yeah! ¡Gracias por participar!"), {}, MessageStyle{680, 1.3});
+    overlays().showMessage(QStringLiteral("successMsg"), QStringLiteral("successMsgTxt"), QStringLiteral("¡Yeah! ¡Gracias por participar!"), {}, MessageStyle{680, 1.3});
 }
 
 void SendFrage::backToMenu3()
 {
-    switchTo<SettingsClass>(true);
+    screenSwitch(Screens::settingsClass(), true);
 }

@@ -1,28 +1,32 @@
 #include "settings/SettingsClass.h"
 
-#include "game/inviteFriend.h"
-#include "game/menu.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
 #include "platform/Platform.h"
-#include "settings/SendFrage.h"
 
 namespace {
 const QString soundKey = QStringLiteral("soundCheck");
 const QString pushKey = QStringLiteral("pushCheck");
 }
 
+namespace {
+constexpr qreal settingsColumnGap = 30;
+constexpr qreal settingsEntrySeconds = 0.6;
+}
+
 SettingsClass::SettingsClass(QGraphicsItem *parent)
-    : Screen(parent)
+    : BackScreen(parent)
 {
 }
 
 void SettingsClass::buildBG()
 {
-    ClipBitmap *back = addBackButton([this] { backToMenu3(); });
-    _nextY = back->height() + 30 * metrics().s;
+    // The start-a-match hub's column: the same gap under the BackButton, the same fly-in.
+    ClipBitmap *back = layBack();
+    _column.emplace(*this, back->height() + settingsColumnGap * metrics().s);
 
     _soundToggle = layEntry(toggleFace(soundKey), [this] { manageSound(); });
     _pushToggle = layEntry(toggleFace(pushKey), [this] { managePush(); });
@@ -36,17 +40,11 @@ void SettingsClass::buildBG()
     Clip word = clip(QStringLiteral("sendWort"));
     word.fitText(QStringLiteral("wSendenTxt"), QStringLiteral("Enviar palabra"), Qt::black);
     layEntry(word, [this] { sendWFunc(); });
-
-    listenToBackKey([this] { backToMenu3(); });
 }
 
 ClipBitmap *SettingsClass::layEntry(const Clip &face, std::function<void()> onTapped)
 {
-    const Metrics &m = metrics();
-    ClipBitmap *entry = addControl(face, 520, m.W, _nextY, std::move(onTapped));
-    ElasticTween::animate(entry, ElasticTween::Axis::X, m.W / 2.0 - entry->width() / 2.0, 0.6);
-    _nextY += entry->height() + 15 * m.s;
-    return entry;
+    return _column->add(face, Layout::entryDivisor, settingsEntrySeconds, std::move(onTapped));
 }
 
 bool SettingsClass::isOn(const QString &key) const
@@ -70,7 +68,7 @@ void SettingsClass::flip(const QString &key, QPointer<ClipBitmap> &toggle, std::
     properties.save();
 
     const Metrics &m = metrics();
-    ClipBitmap *shown = addControl(toggleFace(key), 520, 0, toggle->y(), std::move(onTapped));
+    ClipBitmap *shown = controls().addControl(toggleFace(key), Layout::entryDivisor, 0, toggle->y(), std::move(onTapped));
     shown->setX(m.W / 2.0 - shown->width() / 2.0);
     toggle->discard();
     toggle = shown;
@@ -88,10 +86,10 @@ void SettingsClass::managePush()
     clickSound();
     // Stored and shown before it is sent, and never turned back, whatever the server answers.
     flip(pushKey, _pushToggle, [this] { managePush(); });
-    ServerRequest *request = gameRequest(QStringLiteral("managePush.php"));
+    ServerRequest *request = requests().gameRequest(QStringLiteral("managePush.php"));
     request->addField(QStringLiteral("username"), ownUserName());
     request->addField(QStringLiteral("push"), isOn(pushKey) ? QStringLiteral("on") : QStringLiteral("off"));
-    send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
+    requests().send(request, [this](const QByteArray &body) { onLoaderComplete(body); });
 }
 
 void SettingsClass::onLoaderComplete(const QByteArray &body)
@@ -102,9 +100,9 @@ void SettingsClass::onLoaderComplete(const QByteArray &body)
         return;
     // Here a refused change is told as a failure, unlike an unmatched reply elsewhere.
     if (reply.accepted(array))
-        showNotice(QStringLiteral("Push service modificado"));
+        overlays().showNotice(QStringLiteral("Push service modificado"));
     else
-        showConnectionError(1.3);
+        overlays().showConnectionError(1.3);
 }
 
 void SettingsClass::visitFunc()
@@ -115,15 +113,15 @@ void SettingsClass::visitFunc()
 
 void SettingsClass::einlFunc()
 {
-    inviteFriend(*this);
+    controls().inviteFriend();
 }
 
 void SettingsClass::sendWFunc()
 {
-    switchTo<SendFrage>(true);
+    screenSwitch(Screens::sendFrage(), true);
 }
 
 void SettingsClass::backToMenu3()
 {
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }

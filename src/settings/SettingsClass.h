@@ -1,14 +1,17 @@
 #pragma once
 
-#include "kit/Screen.h"
+#include "kit/BackScreen.h"
+#include "kit/EntryColumn.h"
 
 #include <QPointer>
+
+#include <optional>
 
 class ClipBitmap;
 
 // The settings screen: the sound and push preferences, the product's page on the social
 // network, the invitation and the way to the word suggestion. Every visit builds a new one.
-class SettingsClass final : public Screen
+class SettingsClass final : public BackScreen
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SettingsClass)
@@ -18,6 +21,7 @@ public:
 
 protected:
     void buildBG() override;
+    void backToMenu3() override;
 
 private:
     // One entry of the column, sliding in from the right edge under the one before.
@@ -34,9 +38,8 @@ private:
     void visitFunc();
     void einlFunc();
     void sendWFunc();
-    void backToMenu3();
 
-    qreal _nextY = 0;
+    std::optional<EntryColumn> _column;
     QPointer<ClipBitmap> _soundToggle;
     QPointer<ClipBitmap> _pushToggle;
 };

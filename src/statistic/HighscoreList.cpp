@@ -2,10 +2,10 @@
 
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/ListBounds.h"
 #include "kit/ReplyList.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
-#include "game/inviteFriend.h"
-#include "statistic/StatisticClass.h"
 
 #include <QJsonObject>
 
@@ -38,7 +38,7 @@ void HighscoreList::onLoaderComplete(const ServerReply &reply)
     if (reply.accepted(highscoreArray) && reply.firstIs(highscoreArray, QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
         const QJsonObject list = reply.first(highscoreArray);
         const QStringList scores = ReplyList::texts(list.value(QStringLiteral("score")));
-        const QList<ReplyList::Pair> rows = ReplyList::sideBySide(ReplyList::texts(list.value(QStringLiteral("username"))), scores);
+        const QList<ReplyList::Pair> rows = ReplyList::sideBySide(ReplyList::texts(list.value(QStringLiteral("username"))), scores).mid(0, ListBounds::highscoreRows);
         ClipBitmap *last = nullptr;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             // Long lists: a row is drawn, its texts fitted, once it is scrolled into view.
@@ -47,19 +47,18 @@ void HighscoreList::onLoaderComplete(const ServerReply &reply)
                 FittedText::Start::Standard, Qt::AlignLeft);
             // A row the server sent no score for shows an empty score, without the suffix.
             row.fitTextWhenDrawn(QStringLiteral("fbunametxt"), i < scores.size() ? rows.at(i).second + _setting.scoreSuffix : QString(), Qt::white);
-            last = row.snapshot(450);
-            last->setParentItem(allSprite());
+            last = row.snapshot(450, allSprite());
             placeInRow(last, metrics().W / 2.0 - last->width() / 2.0, int(i));
         }
         if (_setting.invitesWhenAlone && rows.size() == 1)
-            addInviteButton(allSprite(), last->y() + last->height() + 30 * metrics().s, [this] { inviteFriend(*this, InviteWording::SmallTitle); });
+            controls().addInviteButton(allSprite(), last->y() + last->height() + 30 * metrics().s, [this] { controls().inviteFriend(InviteWording::SmallTitle); });
     }
     layScroller();
 }
 
 void HighscoreList::backToMenu3()
 {
-    switchTo<StatisticClass>(true);
+    screenSwitch(Screens::statisticClass(), true);
 }
 
 EwigeHighscore::EwigeHighscore(QGraphicsItem *parent)

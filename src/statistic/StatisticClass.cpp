@@ -1,19 +1,19 @@
 #include "statistic/StatisticClass.h"
 
-#include "game/menu.h"
 #include "kit/ClipBitmap.h"
-#include "kit/ElasticTween.h"
+#include "kit/EntryColumn.h"
 #include "kit/Layer.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
 #include "platform/Platform.h"
-#include "statistic/HighscoreList.h"
-#include "statistic/VergleichClass.h"
 
 #include <QJsonObject>
 
 namespace {
 
 const QString statsArray = QStringLiteral("getStats");
+// The column starts this far under the BackButton.
+constexpr qreal statsColumnGap = 20;
 
 // One element of the column, top to bottom: a header, a value tile or an entry.
 struct Element
@@ -89,50 +89,41 @@ void StatisticClass::addColumn(const QJsonObject &stats)
         header(QStringLiteral("Detalles")),
         entry(QStringLiteral("statistic9"), QStringLiteral("stat9Txt"), QStringLiteral("Comparación"), 0, &StatisticClass::loadVergleich),
     };
-    const Metrics &m = metrics();
-    qreal top = backButton()->y() + backButton()->height() + 20 * m.s;
+    EntryColumn entries(*this, backButton()->y() + backButton()->height() + statsColumnGap * metrics().s, allSprite());
     for (const Element &element : column) {
         // Drawn, its texts fitted, when it is first painted.
         Clip tile = clip(element.clip);
         tile.fitTextWhenDrawn(element.labelField, element.label, element.labelColor, element.labelStart);
         if (!element.valueField.isEmpty())
             tile.fitTextWhenDrawn(element.valueField, ServerReply::text(stats, element.valueKey), Qt::white, FittedText::Start::Small);
-        ClipBitmap *bitmap = tile.snapshot(element.divisor);
-        bitmap->setPos(0, top);
-        bitmap->setParentItem(allSprite());
-        const qreal x = m.W / 2.0 - bitmap->width() / 2.0;
-        bitmap->setX(x);
-        if (element.slideSeconds > 0) {
-            bitmap->setX(m.W);
-            ElasticTween::animate(bitmap, ElasticTween::Axis::X, x, element.slideSeconds);
-        }
+        std::function<void()> onTap;
         if (element.onTap)
-            onTap(bitmap, [this, handler = element.onTap] { (this->*handler)(); });
-        top += bitmap->height() + 15 * m.s;
+            onTap = [this, handler = element.onTap] { (this->*handler)(); };
+        entries.add(tile, element.divisor, element.slideSeconds, std::move(onTap));
     }
 }
 
 void StatisticClass::loadEwigeHighScore()
 {
-    switchTo<EwigeHighscore>(true);
+    screenSwitch(Screens::ewigeHighscore(), true);
 }
 
 void StatisticClass::loadFreundeHighScore()
 {
-    switchTo<FreundeHighscore>(true);
+    screenSwitch(Screens::freundeHighscore(), true);
 }
 
 void StatisticClass::loadSpieleHighScore()
 {
-    switchTo<SpieleHighscore>(true);
+    screenSwitch(Screens::spieleHighscore(), true);
 }
 
 void StatisticClass::loadVergleich()
 {
-    switchTo<VergleichClass>(true);
+    screenSwitch(Screens::vergleichClass(), true);
 }
 
 void StatisticClass::backToMenu3()
 {
-    switchTo<menu>(true);
+    screenSwitch(Screens::menu(), true);
 }

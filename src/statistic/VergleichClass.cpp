@@ -2,10 +2,10 @@
 
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
+#include "kit/ListBounds.h"
 #include "kit/ReplyList.h"
+#include "kit/Screens.h"
 #include "kit/ServerReply.h"
-#include "game/inviteFriend.h"
-#include "statistic/StatisticClass.h"
 
 #include <QJsonObject>
 
@@ -47,7 +47,7 @@ void VergleichClass::onLoaderComplete(const ServerReply &reply)
     if (accepted && reply.firstIs(detailsArray, QStringLiteral("vorhanden"), QStringLiteral("ja")))
         addRows(ReplyList::texts(reply.first(detailsArray).value(QStringLiteral("erg"))), addHeader() + 85 * metrics().s);
     else if (accepted && reply.firstIs(detailsArray, QStringLiteral("vorhanden"), QStringLiteral("nein")))
-        addInviteButton(allSprite(), backButton()->y() + backButton()->height() + 30 * metrics().s, [this] { inviteFriend(*this); });
+        controls().addInviteButton(allSprite(), backButton()->y() + backButton()->height() + 30 * metrics().s, [this] { controls().inviteFriend(); });
     // Centred by the width its cells span.
     _usersSprite->setX(metrics().W / 2.0 - _usersSprite->childrenBoundingRect().width() / 2.0);
     _usersSprite->setParentItem(allSprite());
@@ -60,7 +60,7 @@ qreal VergleichClass::addHeader()
     header.fitText(QStringLiteral("dInfo1"), QStringLiteral("Perdidas"), Qt::black, FittedText::Start::Small);
     header.fitText(QStringLiteral("dInfo2"), QStringLiteral("Empatadas"), Qt::black, FittedText::Start::Small);
     header.fitText(QStringLiteral("dInfo3"), QStringLiteral("Ganadas"), Qt::black, FittedText::Start::Small);
-    ClipBitmap *bitmap = addBitmap(header, 820, 0, backButton()->y() + backButton()->height() + 15 * metrics().s, allSprite());
+    ClipBitmap *bitmap = controls().addBitmap(header, 820, 0, backButton()->y() + backButton()->height() + Layout::gap * metrics().s, allSprite());
     bitmap->setX(metrics().W / 2.0 - bitmap->width() / 2.0);
     return bitmap->y() + bitmap->height();
 }
@@ -75,20 +75,19 @@ void VergleichClass::addRows(const QStringList &erg, qreal top)
         {QStringLiteral("vglLostTxt"), QStringLiteral("vglLTxt"), Qt::AlignHCenter, Qt::white},
     }};
     const qreal s = metrics().s;
-    const QList<ReplyList::Group> groups = ReplyList::groupsOfFour(erg);
+    const QList<ReplyList::Group> groups = ReplyList::groupsOfFour(erg).mid(0, ListBounds::comparisonRows);
     for (qsizetype k = 0; k < groups.size(); ++k) {
         const ClipBitmap *name = nullptr;
-        qreal x = 15 * s;
+        qreal x = Layout::gap * s;
         for (size_t c = 0; c < cells.size(); ++c) {
             // Drawn, its text fitted, once the row is scrolled into view.
             Clip cell = clip(cells[c].clip);
             cell.fitTextWhenDrawn(cells[c].field, groups.at(k)[c], cells[c].color, FittedText::Start::Small, cells[c].alignment);
-            ClipBitmap *bitmap = cell.snapshot(720);
+            ClipBitmap *bitmap = cell.snapshot(720, _usersSprite);
             bitmap->setPos(x, 0);
-            bitmap->setParentItem(_usersSprite);
             if (!name) {
                 name = bitmap;
-                bitmap->setY(top + k * (_heightCalc + 15 * s));
+                bitmap->setY(top + k * (_heightCalc + Layout::gap * s));
             } else {
                 bitmap->setY(name->y() + name->height() / 2.0 - bitmap->height() / 2.0);
             }
@@ -102,5 +101,5 @@ void VergleichClass::addRows(const QStringList &erg, qreal top)
 
 void VergleichClass::backToMenu3()
 {
-    switchTo<StatisticClass>(true);
+    screenSwitch(Screens::statisticClass(), true);
 }

@@ -1,10 +1,10 @@
 #include "views/QuibboHomeView.h"
 
-#include "game/menu.h"
 #include "kit/Clip.h"
 #include "kit/Layer.h"
+#include "kit/Screen.h"
+#include "kit/Screens.h"
 #include "kit/Stage.h"
-#include "login/Register.h"
 #include "platform/Platform.h"
 
 #include <QGraphicsPixmapItem>
@@ -103,9 +103,9 @@ void QuibboHomeView::placeFirstScreen()
 {
     const QString registered = _platform.stores().registered.text(QStringLiteral("registered"));
     if (!registered.isEmpty())
-        _stage->showScreen(new menu);
+        _stage->showScreen(Screens::menu().release());
     else
-        _stage->showScreen(new Register);
+        _stage->showScreen(Screens::registerScreen().release());
 }
 
 void QuibboHomeView::writeDefaultPreferences()

@@ -1,5 +1,7 @@
 #include "support/ReplyFuzzer.h"
 
+#include "kit/Settings.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +36,39 @@ QJsonValue randomValue(QRandomGenerator &random)
     default:
         return QJsonValue(1e300);
     }
+}
+
+// Walks every value of the document and lets `change` replace it.
+QJsonValue rewrite(const QJsonValue &value, const std::function<QJsonValue(const QJsonValue &)> &change);
+QByteArray compact(const QJsonValue &value);
+
+int nonEmptyArrays(const QJsonValue &good)
+{
+    int arrays = 0;
+    rewrite(good, [&arrays](const QJsonValue &v) {
+        if (v.isArray() && !v.toArray().isEmpty())
+            ++arrays;
+        return v;
+    });
+    return arrays;
+}
+
+// Every non-empty array, or only the `target`-th one in walk order, grown to `copies` entries
+// by repeating its own.
+QByteArray grownArrays(const QJsonValue &good, int copies, int target)
+{
+    int seen = 0;
+    return compact(rewrite(good, [copies, target, &seen](const QJsonValue &v) {
+        if (!v.isArray() || v.toArray().isEmpty())
+            return v;
+        if (target >= 0 && seen++ != target)
+            return v;
+        QJsonArray longer;
+        const QJsonArray array = v.toArray();
+        for (int i = 0; i < copies; ++i)
+            longer.append(array.at(i % array.size()));
+        return QJsonValue(longer);
+    }));
 }
 
 // Walks every value of the document and lets `change` replace it.
@@ -102,15 +137,23 @@ QByteArray ReplyFuzzer::body(int index, QString *what)
         return compact(rewrite(good, [](const QJsonValue &v) { return v.isArray() ? QJsonValue(QJsonArray()) : v; }));
     case HugeArrays: {
         const int copies = 300 + int(random.bounded(1200));
-        return compact(rewrite(good, [copies](const QJsonValue &v) {
-            if (!v.isArray() || v.toArray().isEmpty())
-                return v;
-            QJsonArray grown;
-            const QJsonArray array = v.toArray();
-            for (int i = 0; i < copies; ++i)
-                grown.append(array.at(i % array.size()));
-            return QJsonValue(grown);
-        }));
+        const int round = index / KindCount;
+        if (round % 2 == 0)
+            return grownArrays(good, copies, -1);
+        // Every other round grows one array only, in turn, and stays under the reply cap, so
+        // that long lists reach the screens and their row bounds, not only the size check.
+        const int target = (round / 2) % qMax(1, nonEmptyArrays(good));
+        int fits = copies;
+        for (int low = 1, high = copies; low <= high;) {
+            const int middle = (low + high) / 2;
+            if (grownArrays(good, middle, target).size() <= Settings::maxReplyBytes) {
+                fits = middle;
+                low = middle + 1;
+            } else {
+                high = middle - 1;
+            }
+        }
+        return grownArrays(good, fits, target);
     }
     case LongString: {
         const QString filler = random.bounded(2) ? QString(100000, QLatin1Char('a')) : QString(100000, QLatin1Char(','));

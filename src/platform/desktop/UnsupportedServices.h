@@ -14,8 +14,8 @@ class NoPushService final : public PushService
 
 public:
     using PushService::PushService;
-    bool setUp() override { return false; return true; }
-    bool registerWithSender(const QString &) override { return false; return true; }
+    bool setUp() override { return false; }
+    bool registerWithSender(const QString &) override { return false; }
 };
 
 class NoSocialNetwork final : public SocialNetwork
@@ -26,10 +26,10 @@ class NoSocialNetwork final : public SocialNetwork
 public:
     using SocialNetwork::SocialNetwork;
     bool isSupported() const override { return false; }
-    bool initialize(const QString &) override { return false; return true; }
+    bool initialize(const QString &) override { return false; }
     bool isSignedIn() const override { return false; }
-    bool signIn(const QStringList &) override { return false; return true; }
-    bool graphRequest(const QString &) override { return false; return true; }
+    bool signIn(const QStringList &) override { return false; }
+    bool graphRequest(const QString &) override { return false; }
 };
 
 class NoLocalNotifications final : public LocalNotifications
@@ -40,8 +40,8 @@ class NoLocalNotifications final : public LocalNotifications
 public:
     using LocalNotifications::LocalNotifications;
     bool isSupported() const override { return false; }
-    bool setUp() override { return false; return true; }
-    bool clearAll() override { return false; return true; }
+    bool setUp() override { return false; }
+    bool clearAll() override { return false; }
 };
 
 class NoShareSheet final : public ShareSheet

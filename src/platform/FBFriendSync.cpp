@@ -1,4 +1,4 @@
-#include "login/FBFriendSync.h"
+#include "platform/FBFriendSync.h"
 
 #include "platform/SocialNetwork.h"
 
