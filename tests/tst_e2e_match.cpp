@@ -156,7 +156,7 @@ void TestE2eMatch::albaFindsBrunoBefriendsAndChallengesHim()
     QVERIFY(alba.rig().currentAs<searchPlayer>());
 
     // Searched in other letters, found under the name as Bruno chose it.
-    NativeTextInput *input = searchPlayer::myTextFieldName.data();
+    NativeTextInput *input = alba.rig().currentAs<searchPlayer>()->myTextFieldName();
     QVERIFY(input);
     QTest::keyClicks(input, u"bRUNO"_s);
     QVERIFY(alba.tapAndWait(alba.rig().driver->find(u"searchBtn"_s), u"searchUser.php"_s));
