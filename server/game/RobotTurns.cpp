@@ -17,6 +17,8 @@ RobotTurns::RobotTurns(ServerContext &context, QObject *parent)
 
 int RobotTurns::playDue()
 {
+    if (!_context.robot)
+        return 0;
     int moved = 0;
     const QString robotKey = Rules::nameKey(QString::fromLatin1(Robot::name));
     try {

@@ -15,8 +15,12 @@ namespace Rules {
 
 bool isValidName(const QString &name)
 {
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9]{1,%1}$").arg(maxNameLength));
-    return allowed.match(name).hasMatch();
+    // Anchored to the whole text: "$" alone lets a final line break through, and "Ana\n" would
+    // be an account of its own that reads like "Ana".
+    static const QRegularExpression allowed(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{1,%1}").arg(maxNameLength)));
+    // The challenges list shows this name as the player's random request, which cannot be
+    // withdrawn as a challenge.
+    return allowed.match(name).hasMatch() && name.compare(QLatin1String(randomRequestMarker), Qt::CaseInsensitive) != 0;
 }
 
 QString nameKey(const QString &name)
@@ -58,7 +62,7 @@ QString nextFor(const Match &match, Match::Side side)
 
 bool isRoundResult(const QString &erg)
 {
-    static const QRegularExpression form(QStringLiteral("^[01],[01],[01]$"));
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("[01],[01],[01]")));
     return form.match(erg).hasMatch();
 }
 
@@ -82,20 +86,35 @@ int outcome(const Match &match, Match::Side side)
     return own > theirs ? 1 : own < theirs ? -1 : 0;
 }
 
+void recordFields(const Match &match, Match::Side side, const QString &opponentName,
+                  const std::function<void(QLatin1String key, const QString &value)> &put)
+{
+    struct RoundKeys
+    {
+        QLatin1String mine, theirs, category, words;
+    };
+    static constexpr RoundKeys roundKeys[Match::rounds] = {
+        {QLatin1String("mRunde1"), QLatin1String("gRunde1"), QLatin1String("r1cat"), QLatin1String("w1cat")},
+        {QLatin1String("mRunde2"), QLatin1String("gRunde2"), QLatin1String("r2cat"), QLatin1String("w2cat")},
+        {QLatin1String("mRunde3"), QLatin1String("gRunde3"), QLatin1String("r3cat"), QLatin1String("w3cat")},
+        {QLatin1String("mRunde4"), QLatin1String("gRunde4"), QLatin1String("r4cat"), QLatin1String("w4cat")},
+    };
+    put(QLatin1String("gameId"), match.id);
+    put(QLatin1String("gegner"), opponentName);
+    for (int r = 0; r < Match::rounds; ++r) {
+        put(roundKeys[r].mine, match.results(side).at(r));
+        put(roundKeys[r].theirs, match.results(Match::other(side)).at(r));
+        put(roundKeys[r].category, match.category.at(r));
+        put(roundKeys[r].words, match.words.at(r));
+    }
+    put(QLatin1String("next"), nextFor(match, side));
+    put(QLatin1String("version"), match.version);
+}
+
 QJsonObject record(const Match &match, Match::Side side, const QString &opponentName)
 {
     QJsonObject element;
-    element.insert(QStringLiteral("gameId"), match.id);
-    element.insert(QStringLiteral("gegner"), opponentName);
-    for (int r = 1; r <= Match::rounds; ++r) {
-        const QString digit = QString::number(r);
-        element.insert(QStringLiteral("mRunde") + digit, match.results(side).at(r - 1));
-        element.insert(QStringLiteral("gRunde") + digit, match.results(Match::other(side)).at(r - 1));
-        element.insert(QStringLiteral("r%1cat").arg(r), match.category.at(r - 1));
-        element.insert(QStringLiteral("w%1cat").arg(r), match.words.at(r - 1));
-    }
-    element.insert(QStringLiteral("next"), nextFor(match, side));
-    element.insert(QStringLiteral("version"), match.version);
+    recordFields(match, side, opponentName, [&element](QLatin1String key, const QString &value) { element.insert(key, value); });
     return element;
 }
 

@@ -5,14 +5,17 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The game's rules, on values only: whose move it is, when a match ends, the points, and the
 // limits behind the reply codes. Nothing here touches the database or HTTP.
 namespace Rules {
 
-// A name a player can choose: what the account screens let them type.
+// A name a player can choose: what the account screens let them type, except the marker.
 inline constexpr int maxNameLength = 15;
+// What the challenges list names a player's random request by.
+inline constexpr char randomRequestMarker[] = "987zufall234876";
 bool isValidName(const QString &name);
 // Names are unique regardless of case: this is the key they are kept under.
 QString nameKey(const QString &name);
@@ -42,7 +45,11 @@ int points(const Match &match, Match::Side side);
 // -1 lost, 0 draw, 1 won, by points, as the given side sees the match.
 int outcome(const Match &match, Match::Side side);
 
-// The 20 keys of a running-match record as the given side reads it.
+// The 20 keys of a running-match record as the given side reads it, each handed to `put`
+// with its value, in one fixed order.
+void recordFields(const Match &match, Match::Side side, const QString &opponentName,
+                  const std::function<void(QLatin1String key, const QString &value)> &put);
+// The same record as a JSON object.
 QJsonObject record(const Match &match, Match::Side side, const QString &opponentName);
 
 }

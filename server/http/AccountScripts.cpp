@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace {
 // Far above any real friend list; a longer one is cut here.
@@ -35,6 +36,11 @@ QJsonObject created(const QString &array, const User &user)
 }
 
 const QString taken = QStringLiteral("ja");
+
+// A suggestion as the game's words read, letters and single spaces. The cipher mangles "ñ"
+// and the accented vowels into other characters rather than failing on every one of them, and
+// what it makes of them is never such a word: a mangled suggestion is refused, never kept.
+const QRegularExpression suggestedWord(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z]+( [A-Za-z]+)*")));
 }
 
 QJsonObject setUser(const Call &call)
@@ -112,7 +118,7 @@ QJsonObject sendWord(const Call &call)
     const QString array = QStringLiteral("sendWord");
     const std::optional<User> user = call.user(QStringLiteral("username"));
     const QString word = call.field(QStringLiteral("theWord")).trimmed();
-    if (!user || word.isEmpty() || word.size() > Rules::maxSuggestedWord)
+    if (!user || word.size() > Rules::maxSuggestedWord || !suggestedWord.match(word).hasMatch())
         return Reply::refused(array);
     call.store().insertSuggestion(user->key, word, call.now());
     return Reply::accepted(array);

@@ -4,6 +4,8 @@
 #include "sicher/SicherClass.h"
 #include "store/Store.h"
 
+#include <QJsonDocument>
+
 Call::Call(ServerContext &context, QHash<QString, QString> form)
     : context(context)
     , _form(std::move(form))
@@ -43,6 +45,11 @@ QString Call::newId() const
     for (int i = 0; i < 20; ++i)
         id += QLatin1Char(digits[QRandomGenerator::system()->bounded(36)]);
     return id;
+}
+
+QByteArray ScriptHandler::operator()(const Call &call) const
+{
+    return _bytes ? _bytes(call) : QJsonDocument(_object(call)).toJson(QJsonDocument::Compact);
 }
 
 namespace Reply {

@@ -62,6 +62,20 @@ QJsonObject status(const QString &array, const QJsonObject &status);
 QJsonObject one(const QString &array, const QJsonObject &element);
 }
 
-using ScriptHandler = QJsonObject (*)(const Call &call);
+// A script's handler. Most build their reply as a QJsonObject; the menu's list, long enough
+// for that to be most of its time, writes its JSON bytes itself. Made from either function
+// without a cast, so that the table of scripts names each plainly.
+class ScriptHandler final
+{
+public:
+    ScriptHandler(QJsonObject (*object)(const Call &call)) : _object(object) {}
+    ScriptHandler(QByteArray (*bytes)(const Call &call)) : _bytes(bytes) {}
+    // The reply body.
+    QByteArray operator()(const Call &call) const;
+
+private:
+    QJsonObject (*_object)(const Call &call) = nullptr;
+    QByteArray (*_bytes)(const Call &call) = nullptr;
+};
 // Every script the app posts to, by its path.
 const QHash<QString, ScriptHandler> &scripts();

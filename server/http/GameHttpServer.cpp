@@ -5,7 +5,6 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
-#include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -103,17 +102,17 @@ bool GameHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
         writePlain(responder, QHttpServerResponder::StatusCode::PayloadTooLarge, "form too large");
         return true;
     }
-    QJsonObject reply;
+    QByteArray reply;
     try {
         Transaction transaction(_context.store);
-        reply = (*handler.value())(Call(_context, formFields(request.body())));
+        reply = handler.value()(Call(_context, formFields(request.body())));
         transaction.commit();
     } catch (const StoreError &) {
         // Nothing of the request stays applied; the app shows its connection error.
         writePlain(responder, QHttpServerResponder::StatusCode::ServiceUnavailable, "database unavailable, try again");
         return true;
     }
-    responder.write(QJsonDocument(reply).toJson(QJsonDocument::Compact), "application/json", QHttpServerResponder::StatusCode::Ok);
+    responder.write(reply, "application/json", QHttpServerResponder::StatusCode::Ok);
     return true;
 }
 

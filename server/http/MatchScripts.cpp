@@ -3,10 +3,12 @@
 
 #include "game/Rules.h"
 #include "game/core/CategoryTable.h"
+#include "http/JsonWriter.h"
 #include "http/Seats.h"
 #include "words/WordLists.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 // Finished matches are listed, and counted on the menu's badge, for this long after their end.
@@ -39,41 +41,59 @@ qint64 finishedSince(const Call &call)
 {
     return call.now() - finishedListedMs;
 }
+
+// One array of a reply built as a QJsonObject, as JSON bytes.
+QByteArray arrayBytes(const QJsonObject &reply, const QString &array)
+{
+    return QJsonDocument(reply.value(array).toArray()).toJson(QJsonDocument::Compact);
+}
 }
 
-QJsonObject openMatches(const Call &call)
+QByteArray openMatches(const Call &call)
 {
     const std::optional<User> user = call.user(QStringLiteral("username"));
     if (!user) {
         QJsonObject reply = Reply::refused(QStringLiteral("openGames"));
         reply.insert(QStringLiteral("openRequests"), Reply::refused(QStringLiteral("openRequests")).value(QStringLiteral("openRequests")));
-        return reply;
+        return QJsonDocument(reply).toJson(QJsonDocument::Compact);
     }
     call.store().setDevice(user->key, call.plain(QStringLiteral("deviceid")));
     // The matches where it is the player's move come first, then those waiting for the others.
-    QJsonArray mine;
-    QJsonArray theirs;
-    for (const Match &match : call.store().runningMatches(user->key)) {
-        const Match::Side side = *match.sideOf(user->key);
-        QJsonObject element = Rules::record(match, side, match.name(Match::other(side)));
-        element.insert(QStringLiteral("vorhanden"), QStringLiteral("ja"));
-        (element.value(QStringLiteral("next")).toString() == QLatin1String("ich") ? mine : theirs).append(element);
+    const QList<Match> running = call.store().runningMatches(user->key);
+    QList<const Match *> listed;
+    QList<const Match *> waiting;
+    for (const Match &match : running)
+        (Rules::nextFor(match, *match.sideOf(user->key)) == QLatin1String("ich") ? listed : waiting).append(&match);
+    listed += waiting;
+    JsonWriter json;
+    json.openObject();
+    if (listed.isEmpty()) {
+        json.json(QLatin1String("openGames"), arrayBytes(notThere(QStringLiteral("openGames")), QStringLiteral("openGames")));
+    } else {
+        json.openArray(QLatin1String("openGames"));
+        for (const Match *match : listed) {
+            const Match::Side side = *match->sideOf(user->key);
+            json.openObject();
+            Rules::recordFields(*match, side, match->name(Match::other(side)), [&json](QLatin1String key, const QString &value) { json.text(key, value); });
+            json.text(QLatin1String("vorhanden"), QStringLiteral("ja"));
+            // The first element carries the reply's status, as in every reply.
+            if (match == listed.first()) {
+                json.text(QLatin1String("success"), QStringLiteral("true"));
+                json.text(QLatin1String("request"), QStringLiteral("openGames"));
+            }
+            json.closeObject();
+        }
+        json.closeArray();
     }
-    for (const QJsonValue &element : theirs)
-        mine.append(element);
-    if (mine.isEmpty())
-        mine = notThere(QStringLiteral("openGames")).value(QStringLiteral("openGames")).toArray();
-    else
-        mine.replace(0, withStatus(mine.at(0).toObject(), QStringLiteral("openGames")));
 
     const QStringList challengers = call.store().challengersOf(user->key);
     QJsonObject requests{{QStringLiteral("vorhanden"), challengers.isEmpty() ? QStringLiteral("nein") : QStringLiteral("ja")},
                          {QStringLiteral("newsCount"), QString::number(call.store().countFinished(user->key, finishedSince(call)))}};
     if (!challengers.isEmpty())
         requests.insert(QStringLiteral("reqGegner"), QJsonArray::fromStringList(challengers));
-    QJsonObject reply = Reply::accepted(QStringLiteral("openRequests"), requests);
-    reply.insert(QStringLiteral("openGames"), mine);
-    return reply;
+    json.json(QLatin1String("openRequests"), arrayBytes(Reply::accepted(QStringLiteral("openRequests"), requests), QStringLiteral("openRequests")));
+    json.closeObject();
+    return json.bytes();
 }
 
 QJsonObject acceptRequest(const Call &call)

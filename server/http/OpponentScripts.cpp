@@ -8,7 +8,7 @@
 #include <QJsonArray>
 
 namespace {
-const QString randomMarker = QStringLiteral("987zufall234876");
+const QString randomMarker = QString::fromLatin1(Rules::randomRequestMarker);
 
 QJsonObject code(const QString &array, const QString &msg)
 {
@@ -118,7 +118,7 @@ QJsonObject addFriend(const Call &call)
         return code(array, QStringLiteral("ihzvf"));
     if (store.countFriends(other->key) >= Rules::maxFriends)
         return code(array, QStringLiteral("nhzvf"));
-    store.addFriends(me->key, other->key);
+    store.addFriends(me->key, other->key, call.now());
     return code(array, QStringLiteral("erfolgreich"));
 }
 

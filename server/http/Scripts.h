@@ -14,7 +14,7 @@ QJsonObject managePush(const Call &call);
 QJsonObject sendWord(const Call &call);
 QJsonObject socialFriendsList(const Call &call);
 // The menu and the match
-QJsonObject openMatches(const Call &call);
+QByteArray openMatches(const Call &call);
 QJsonObject acceptRequest(const Call &call);
 QJsonObject declineRequest(const Call &call);
 QJsonObject getGame(const Call &call);

@@ -36,8 +36,10 @@ Match newMatch(const Call &call, const User &a, const User &b)
 
 std::optional<qint64> robotDue(const Call &call, const Match &match)
 {
+    // Due also while the server runs without the robot: its matches then wait for it, and it
+    // makes the moves it owes once a server runs with it again.
     const std::optional<Move> move = Rules::nextMove(match);
-    if (!call.context.robot || !move)
+    if (!move)
         return std::nullopt;
     if (match.player(move->side) != Rules::nameKey(QString::fromLatin1(Robot::name)))
         return std::nullopt;

@@ -82,33 +82,55 @@ QVariant dueValue(std::optional<qint64> due)
 }
 }
 
-// A prepared query that throws StoreError instead of failing quietly.
+// One prepared statement of the connection; busy while a Query reads its rows, so that a second
+// query with the same SQL at that moment prepares its own.
+struct Store::Statement
+{
+    explicit Statement(const QSqlDatabase &db) : query(db) {}
+    QSqlQuery query;
+    bool busy = false;
+};
+
+// A query run on a prepared statement that throws StoreError instead of failing quietly.
 class Store::Query final
 {
 public:
-    Query(QSqlDatabase db, const QString &sql, const QVariantList &values)
-        : _query(db)
+    Query(std::shared_ptr<Statement> statement, const QVariantList &values)
+        : _statement(std::move(statement))
     {
-        _query.setForwardOnly(true);
-        if (!_query.prepare(sql))
-            throw StoreError(("prepare: " + _query.lastError().text()).toStdString());
+        QSqlQuery &query = _statement->query;
         // A null text is an empty one here: only the robot's due time is ever NULL.
-        for (const QVariant &value : values)
-            _query.addBindValue(value.typeId() == QMetaType::QString && value.toString().isNull() ? QVariant(QStringLiteral("")) : value);
-        if (!_query.exec())
-            throw StoreError(("exec: " + _query.lastError().text()).toStdString());
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QVariant &value = values.at(i);
+            query.bindValue(int(i), value.typeId() == QMetaType::QString && value.toString().isNull() ? QVariant(QStringLiteral("")) : value);
+        }
+        if (!query.exec()) {
+            const QString error = query.lastError().text();
+            query.finish();
+            throw StoreError(("exec: " + error).toStdString());
+        }
+        _statement->busy = true;
     }
-    bool next() { return _query.next(); }
-    QVariant value(int i) const { return _query.value(i); }
-    const QSqlQuery &row() const { return _query; }
-    int affected() const { return _query.numRowsAffected(); }
+    ~Query()
+    {
+        // Reset at once, so that no statement stays open across the transaction's end.
+        _statement->query.finish();
+        _statement->busy = false;
+    }
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+    bool next() { return _statement->query.next(); }
+    QVariant value(int i) const { return _statement->query.value(i); }
+    const QSqlQuery &row() const { return _statement->query; }
+    int affected() const { return _statement->query.numRowsAffected(); }
 
 private:
-    QSqlQuery _query;
+    std::shared_ptr<Statement> _statement;
 };
 
 Store::~Store()
 {
+    _statements.clear();
     if (_open) {
         QSqlDatabase::database(_connection, false).close();
         QSqlDatabase::removeDatabase(_connection);
@@ -124,6 +146,10 @@ void Store::open(const QString &database, const QString &connectionName)
     if (!db.open())
         throw StoreError(("cannot open " + database + ": " + db.lastError().text()).toStdString());
     _open = true;
+    // A new file keeps its texts in UTF-16, the form Qt SQL reads and binds them in: kept as
+    // UTF-8, converting the menu's 200 rows of 24 texts was a sixth of its time. Only a file
+    // without tables takes it; an existing one keeps its encoding.
+    query(QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
     // WAL: a reader never waits for the writer, and a killed process leaves every committed
     // transaction in the file. NORMAL sync loses nothing on a process kill.
     query(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -133,7 +159,17 @@ void Store::open(const QString &database, const QString &connectionName)
 
 Store::Query Store::query(const QString &sql, const QVariantList &values)
 {
-    return Query(QSqlDatabase::database(_connection, false), sql, values);
+    std::shared_ptr<Statement> &kept = _statements[sql];
+    std::shared_ptr<Statement> statement = kept && !kept->busy ? kept : nullptr;
+    if (!statement) {
+        statement = std::make_shared<Statement>(QSqlDatabase::database(_connection, false));
+        statement->query.setForwardOnly(true);
+        if (!statement->query.prepare(sql))
+            throw StoreError(("prepare: " + statement->query.lastError().text()).toStdString());
+        if (!kept)
+            kept = statement;
+    }
+    return Query(std::move(statement), values);
 }
 
 int Store::currentSchemaVersion()
@@ -200,7 +236,8 @@ bool Store::insertUser(const User &user, qint64 now)
 
 void Store::setDevice(const QString &key, const QString &deviceId)
 {
-    query(QStringLiteral("UPDATE users SET device = ? WHERE key = ?"), {deviceId, key});
+    // The menu sends the device with every look: unchanged, it writes nothing.
+    query(QStringLiteral("UPDATE users SET device = ? WHERE key = ? AND device <> ?"), {deviceId, key, deviceId});
 }
 
 void Store::setPush(const QString &key, bool on)
@@ -336,10 +373,12 @@ bool Store::deleteChallengeById(const QString &id, const QString &to)
     return query(QStringLiteral("DELETE FROM challenges WHERE id = ? AND to_user = ?"), {id, to}).affected() > 0;
 }
 
+// Lists in the order made break a tie of one millisecond by the rowid: a row gets one above
+// every row in the table, so among the rows there it grows with the order they were written.
 QStringList Store::challengersOf(const QString &key)
 {
     Query q = query(QStringLiteral("SELECT u.name FROM challenges c JOIN users u ON u.key = c.from_user WHERE c.to_user = ?"
-                                   " ORDER BY c.created_at, c.id"), {key});
+                                   " ORDER BY c.created_at, c.rowid"), {key});
     QStringList names;
     while (q.next())
         names.append(q.value(0).toString());
@@ -349,7 +388,7 @@ QStringList Store::challengersOf(const QString &key)
 QList<QPair<QString, QString>> Store::challengesBy(const QString &key)
 {
     Query q = query(QStringLiteral("SELECT u.name, c.id FROM challenges c JOIN users u ON u.key = c.to_user WHERE c.from_user = ?"
-                                   " ORDER BY c.created_at, c.id"), {key});
+                                   " ORDER BY c.created_at, c.rowid"), {key});
     QList<QPair<QString, QString>> found;
     while (q.next())
         found.append({q.value(0).toString(), q.value(1).toString()});
@@ -379,7 +418,7 @@ std::optional<QString> Store::takeRandomOpponent(const QString &key)
 {
     Query q = query(QStringLiteral("SELECT q.user_key FROM random_queue q WHERE q.user_key <> ? AND NOT EXISTS ("
                                    " SELECT 1 FROM matches m WHERE m.finished = 0 AND ((m.player_a = ? AND m.player_b = q.user_key)"
-                                   " OR (m.player_b = ? AND m.player_a = q.user_key))) ORDER BY q.created_at, q.id LIMIT 1"),
+                                   " OR (m.player_b = ? AND m.player_a = q.user_key))) ORDER BY q.created_at, q.rowid LIMIT 1"),
                     {key, key, key});
     if (!q.next())
         return std::nullopt;
@@ -400,12 +439,11 @@ bool Store::areFriends(const QString &a, const QString &b)
     return q.next();
 }
 
-void Store::addFriends(const QString &a, const QString &b)
+void Store::addFriends(const QString &a, const QString &b, qint64 now)
 {
     const QString insert = QStringLiteral("INSERT INTO friends (user_key, friend_key, created_at) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
-    const qint64 order = countFriends(a) + countFriends(b);
-    query(insert, {a, b, order});
-    query(insert, {b, a, order});
+    query(insert, {a, b, now});
+    query(insert, {b, a, now});
 }
 
 void Store::removeFriends(const QString &a, const QString &b)
@@ -422,7 +460,7 @@ qint64 Store::countFriends(const QString &key)
 QStringList Store::friendNames(const QString &key)
 {
     Query q = query(QStringLiteral("SELECT u.name FROM friends f JOIN users u ON u.key = f.friend_key WHERE f.user_key = ?"
-                                   " ORDER BY f.created_at, u.key"), {key});
+                                   " ORDER BY f.created_at, f.rowid"), {key});
     QStringList names;
     while (q.next())
         names.append(q.value(0).toString());

@@ -2,11 +2,13 @@
 
 #include "game/Match.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -104,7 +106,7 @@ public:
 
     // Friends (kept both ways)
     bool areFriends(const QString &a, const QString &b);
-    void addFriends(const QString &a, const QString &b);
+    void addFriends(const QString &a, const QString &b, qint64 now);
     void removeFriends(const QString &a, const QString &b);
     qint64 countFriends(const QString &key);
     QStringList friendNames(const QString &key); // names as chosen, in the order made
@@ -121,7 +123,10 @@ public:
     void insertSuggestion(const QString &key, const QString &word, qint64 now);
 
 private:
+    struct Statement;
     class Query;
+    // Runs `sql` on its prepared statement, prepared at its first use: preparing every query
+    // anew took a quarter of an upload's time.
     Query query(const QString &sql, const QVariantList &values = {});
     void migrate();
     QList<Match> matches(const QString &whereAndOrder, const QVariantList &values);
@@ -129,6 +134,7 @@ private:
 
     QString _connection;
     bool _open = false;
+    QHash<QString, std::shared_ptr<Statement>> _statements;
 };
 
 // One request's transaction: rolled back unless committed.

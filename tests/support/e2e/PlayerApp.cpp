@@ -165,7 +165,7 @@ bool PlayerApp::leaveRegister(const QString &button)
 
 bool PlayerApp::typeAccount(const QString &typedName, const QString &password) const
 {
-    const QList<QPointer<NativeTextInput>> inputs = _rig->current()->textInputs();
+    const QList<QPointer<NativeTextInput>> inputs = _rig->current()->overlays().textInputs();
     if (inputs.size() != 2 || !inputs.at(0) || !inputs.at(1))
         return fail(QStringLiteral("the account screen has no name and password inputs"));
     for (const auto &[input, text] : {std::pair{inputs.at(0), typedName}, std::pair{inputs.at(1), password}}) {
