@@ -299,11 +299,11 @@ void TestE2eMatch::albaGivesUpTheRematch()
     QCOMPARE(alba.boardPoints(), u"0:0"_s);
     alba.snap(u"board-given-up"_s);
 
-    // Alba gave up: she scores nothing, Bruno keeps his round.
+    // Alba gave up: she loses 24 points, Bruno keeps his round.
     const std::optional<Match> rematch = _server->match(_rematch);
     QVERIFY(rematch && rematch->finished);
     QVERIFY(rematch->quitter == LocalGameServer::sideOf(*rematch, alba.name()));
-    QCOMPARE(Rules::points(*rematch, *LocalGameServer::sideOf(*rematch, alba.name())), 0);
+    QCOMPARE(Rules::points(*rematch, *LocalGameServer::sideOf(*rematch, alba.name())), -24);
     QCOMPARE(Rules::points(*rematch, *LocalGameServer::sideOf(*rematch, _bruno->name())), 3);
     QVERIFY(alba.backAndWait(listScript));
     QVERIFY(alba.menuRows().isEmpty());
@@ -315,8 +315,8 @@ void TestE2eMatch::theFinishedListShowsBothMatches_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("firstMatchPoints");
-    // The latest first: the rematch Alba gave up (she scores 0, Bruno 3), then the match Alba won 9 to 7.
-    QTest::newRow("Alba") << u"Alba"_s << QStringList{u"lostBtn|Bruno|Puntos: 0"_s, u"wonBtn|Bruno|Puntos: 9"_s} << u"9:7"_s;
+    // The latest first: the rematch Alba gave up (she loses 24, Bruno 3), then the match Alba won 9 to 7.
+    QTest::newRow("Alba") << u"Alba"_s << QStringList{u"lostBtn|Bruno|Puntos: -24"_s, u"wonBtn|Bruno|Puntos: 9"_s} << u"9:7"_s;
     QTest::newRow("Bruno") << u"Bruno"_s << QStringList{u"wonBtn|Alba|Puntos: 3"_s, u"lostBtn|Alba|Puntos: 7"_s} << u"7:9"_s;
 }
 
@@ -354,10 +354,10 @@ void TestE2eMatch::theFinishedListShowsBothMatches()
 
 void TestE2eMatch::theFiguresShowWhatWasPlayed_data()
 {
-    // Partidas, Puntos, Ganadas, Perdidas, Empatadas, Rango: Alba 9 + 0 points, Bruno 7 + 3.
+    // Partidas, Puntos, Ganadas, Perdidas, Empatadas, Rango: Alba 9 - 24 points, Bruno 7 + 3.
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("figures");
-    QTest::newRow("Alba") << u"Alba"_s << QStringList{u"2"_s, u"9"_s, u"1"_s, u"1"_s, u"0"_s, u"2"_s};
+    QTest::newRow("Alba") << u"Alba"_s << QStringList{u"2"_s, u"-15"_s, u"1"_s, u"1"_s, u"0"_s, u"2"_s};
     QTest::newRow("Bruno") << u"Bruno"_s << QStringList{u"2"_s, u"10"_s, u"1"_s, u"1"_s, u"0"_s, u"1"_s};
 }
 
@@ -387,7 +387,7 @@ void TestE2eMatch::theFiguresShowWhatWasPlayed()
 
     // The three lists hold both players: by points Bruno leads; by matches they are even and
     // stand in the order of their names.
-    const QStringList byPoints = {u"1. Bruno|10"_s, u"2. Alba|9"_s};
+    const QStringList byPoints = {u"1. Bruno|10"_s, u"2. Alba|-15"_s};
     const QList<std::tuple<QString, QString, QStringList>> lists = {
         {u"Puntuación"_s, u"getHighscore.php"_s, byPoints},
         {u"Puntuación amig@s"_s, u"getFriendHighscore.php"_s, byPoints},

@@ -76,7 +76,7 @@ int solvedWords(const Match &match, Match::Side side)
 
 int points(const Match &match, Match::Side side)
 {
-    return match.quitter == side ? 0 : solvedWords(match, side);
+    return solvedWords(match, side) - (match.quitter == side ? giveUpPenalty : 0);
 }
 
 int outcome(const Match &match, Match::Side side)

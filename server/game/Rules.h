@@ -40,7 +40,9 @@ bool allPlayed(const Match &match);
 bool isRoundResult(const QString &erg);
 // Solved words of a side over the whole match.
 int solvedWords(const Match &match, Match::Side side);
-// The points a side scores in the match: one per solved word, none for a side that gave up.
+// The points a side scores in the match: one per solved word, less 24 for a side that gave up,
+// as the app warns before a give-up ("¡Perderás 24 puntos si lo haces!").
+inline constexpr int giveUpPenalty = 24;
 int points(const Match &match, Match::Side side);
 // -1 lost, 0 draw, 1 won, by points, as the given side sees the match.
 int outcome(const Match &match, Match::Side side);

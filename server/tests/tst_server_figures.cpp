@@ -68,7 +68,7 @@ QString finished(ServerRig &rig, const QString &a, const QString &b, int solvedA
 }
 
 // The same players and matches for the statistics and the lists:
-//   Ana 7 : Beto 5, Ana 4 : Carla 4, Beto (gave up, had 9) : Carla 3, Carla 6 : Ana 2 three
+//   Ana 7 : Beto 5, Ana 4 : Carla 4, Beto (gave up with 9: -15) : Carla 3, Carla 6 : Ana 2 three
 //   days ago; Ana and Beto play one more; Dario has played nothing. Beto is Ana's friend in
 //   the game, Carla on the social network.
 void league(ServerRig &rig)
@@ -160,10 +160,10 @@ void TestServerFigures::finishedListFromEachSide()
     QCOMPARE(rows, (QStringList{QStringLiteral("Carla 4:4"), QStringLiteral("Beto 7:5")}));
     QCOMPARE(anas.first(QStringLiteral("openGames")).value(QStringLiteral("mRunde1")).toString(), QStringLiteral("1,1,1"));
     QCOMPARE(anas.first(QStringLiteral("openGames")).value(QStringLiteral("gRunde2")).toString(), QStringLiteral("1,0,0"));
-    // The one who gave up scores nothing; the other keeps their words.
+    // The one who gave up loses 24 points; the other keeps their words.
     const ServerAnswer betos = ask(rig, QStringLiteral("beendetePartien"), beto);
     QCOMPARE(betos.text(QStringLiteral("openGames"), QStringLiteral("gegner")), carla);
-    QCOMPARE(betos.text(QStringLiteral("openGames"), QStringLiteral("myscore")), QStringLiteral("0"));
+    QCOMPARE(betos.text(QStringLiteral("openGames"), QStringLiteral("myscore")), QStringLiteral("-15"));
     QCOMPARE(betos.text(QStringLiteral("openGames"), QStringLiteral("gegscore")), QStringLiteral("3"));
     QCOMPARE(betos.elements(QStringLiteral("openGames")).size(), 2);
     QCOMPARE(ask(rig, QStringLiteral("beendetePartien"), dario).text(QStringLiteral("openGames"), QStringLiteral("vorhanden")), QStringLiteral("nein"));
@@ -181,11 +181,11 @@ void TestServerFigures::statistics_data()
                                            << QStringList{QStringLiteral("3"), QStringLiteral("13"), QStringLiteral("2"), QStringLiteral("1"),
                                                           QStringLiteral("0"), QStringLiteral("1")};
     QTest::newRow("Beto, gave one up") << QStringLiteral("beto")
-                                       << QStringList{QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"),
+                                       << QStringList{QStringLiteral("2"), QStringLiteral("-10"), QStringLiteral("0"), QStringLiteral("0"),
                                                       QStringLiteral("2"), QStringLiteral("3")};
     QTest::newRow("Dario, nothing played") << dario
                                            << QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                                          QStringLiteral("0"), QStringLiteral("4")};
+                                                          QStringLiteral("0"), QStringLiteral("3")};
     QTest::newRow("unknown player") << QStringLiteral("Nadie") << QStringList();
 }
 
@@ -210,7 +210,7 @@ void TestServerFigures::highscores_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("scores");
     QTest::newRow("points") << QStringLiteral("getHighscore") << true << QStringList{ana, carla, beto}
-                            << QStringList{QStringLiteral("13"), QStringLiteral("13"), QStringLiteral("5")};
+                            << QStringList{QStringLiteral("13"), QStringLiteral("13"), QStringLiteral("-10")};
     QTest::newRow("matches") << QStringLiteral("getHighscoreSpiele") << true << QStringList{ana, carla, beto}
                              << QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("2")};
     QTest::newRow("points, nothing played") << QStringLiteral("getHighscore") << false << QStringList() << QStringList();
@@ -268,8 +268,8 @@ void TestServerFigures::friendsHighscore_data()
     QTest::addColumn<QStringList>("scores");
     // Ana stands before Carla on the same points: the player comes first among equals.
     QTest::newRow("with friends of both kinds") << ana << QStringList{ana, carla, beto}
-                                                << QStringList{QStringLiteral("13"), QStringLiteral("13"), QStringLiteral("5")};
-    QTest::newRow("a game friend") << beto << QStringList{ana, beto} << QStringList{QStringLiteral("13"), QStringLiteral("5")};
+                                                << QStringList{QStringLiteral("13"), QStringLiteral("13"), QStringLiteral("-10")};
+    QTest::newRow("a game friend") << beto << QStringList{ana, beto} << QStringList{QStringLiteral("13"), QStringLiteral("-10")};
     QTest::newRow("a social-network friend") << carla << QStringList{carla, ana} << QStringList{QStringLiteral("13"), QStringLiteral("13")};
     QTest::newRow("no friend, nothing played") << dario << QStringList{dario} << QStringList{QStringLiteral("0")};
     QTest::newRow("unknown player") << QStringLiteral("Nadie") << QStringList() << QStringList();

@@ -300,11 +300,12 @@ void TestServerMatch::givingUp_data()
     QTest::addColumn<int>("pointsA");
     QTest::addColumn<int>("pointsB");
     const QString theMatch = QStringLiteral("the match");
-    QTest::newRow("A on its move") << 0 << ana << beto << theMatch << true << 0 << 0;
-    QTest::newRow("A after scoring") << 1 << ana << beto << theMatch << true << 0 << 0;
-    QTest::newRow("B while A is to move") << 3 << beto << ana << theMatch << true << 2 << 0;
-    QTest::newRow("B on its move") << 1 << beto << ana << theMatch << true << 2 << 0;
-    QTest::newRow("names in another case") << 1 << QStringLiteral("BETO") << QStringLiteral("ana") << theMatch << true << 2 << 0;
+    // Every move solves two words; the one who gives up loses 24 points.
+    QTest::newRow("A on its move") << 0 << ana << beto << theMatch << true << -24 << 0;
+    QTest::newRow("A after scoring") << 1 << ana << beto << theMatch << true << 2 - 24 << 0;
+    QTest::newRow("B while A is to move") << 3 << beto << ana << theMatch << true << 2 << 4 - 24;
+    QTest::newRow("B on its move") << 1 << beto << ana << theMatch << true << 2 << -24;
+    QTest::newRow("names in another case") << 1 << QStringLiteral("BETO") << QStringLiteral("ana") << theMatch << true << 2 << -24;
     QTest::newRow("another opponent") << 1 << beto << carla << theMatch << false << 0 << 0;
     QTest::newRow("not the caller's match") << 1 << carla << ana << theMatch << false << 0 << 0;
     QTest::newRow("unknown match") << 1 << beto << ana << QStringLiteral("0123456789abcdefghij") << false << 0 << 0;

@@ -237,11 +237,12 @@ void TestServerRules::givingUpEndsTheMatch_data()
     QTest::addColumn<int>("outcomeA");
     const int a = int(Side::A);
     const int b = int(Side::B);
-    QTest::newRow("A at once: nobody scored") << 0 << QStringLiteral("1,1,1") << a << true << 0 << 0 << 0;
-    QTest::newRow("B after A scored") << 1 << QStringLiteral("1,1,0") << b << true << 2 << 0 << 1;
-    QTest::newRow("A ahead gives up and loses") << 3 << QStringLiteral("1,1,1") << a << true << 0 << 6 << -1;
-    QTest::newRow("B ahead gives up") << 5 << QStringLiteral("0,1,0") << b << true << 3 << 0 << 1;
-    QTest::newRow("B gives up on its last move") << 7 << QStringLiteral("1,0,0") << b << true << 3 << 0 << 1;
+    // The one who gives up loses 24 points: solved words less 24, so always the match.
+    QTest::newRow("A at once: nobody scored") << 0 << QStringLiteral("1,1,1") << a << true << -24 << 0 << -1;
+    QTest::newRow("B after A scored") << 1 << QStringLiteral("1,1,0") << b << true << 2 << -24 << 1;
+    QTest::newRow("A ahead gives up and loses") << 3 << QStringLiteral("1,1,1") << a << true << 3 - 24 << 6 << -1;
+    QTest::newRow("B gives up behind") << 5 << QStringLiteral("0,1,0") << b << true << 3 << 2 - 24 << 1;
+    QTest::newRow("B ahead gives up on its last move") << 7 << QStringLiteral("1,0,0") << b << true << 3 << 4 - 24 << 1;
     QTest::newRow("after the end") << 8 << QStringLiteral("1,0,0") << a << false << 4 << 4 << 0;
 }
 
