@@ -2,6 +2,7 @@
 #include "game/RobotTurns.h"
 #include "http/Call.h"
 #include "http/GameHttpServer.h"
+#include "http/Workers.h"
 #include "store/Store.h"
 #include "words/WordLists.h"
 
@@ -12,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cstdio>
 
@@ -34,7 +36,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption noRobot(QStringLiteral("no-robot"), QStringLiteral("Run without the built-in opponent."));
     const QCommandLineOption robotDelay(QStringLiteral("robot-delay"), QStringLiteral("Milliseconds before the robot makes its move (default 3000)."),
                                         QStringLiteral("MS"), QStringLiteral("3000"));
-    options.addOptions({port, listen, database, noRobot, robotDelay});
+    const int defaultWorkers = qBound(1, QThread::idealThreadCount() / 2, 8);
+    const QCommandLineOption workers(QStringLiteral("workers"),
+                                     QStringLiteral("Threads answering requests, each with its own database connection (default %1).").arg(defaultWorkers),
+                                     QStringLiteral("N"), QString::number(defaultWorkers));
+    options.addOptions({port, listen, database, noRobot, robotDelay, workers});
     options.process(app);
 
     bool portOk = false;
@@ -42,8 +48,10 @@ int main(int argc, char *argv[])
     bool delayOk = false;
     const qint64 delay = options.value(robotDelay).toLongLong(&delayOk);
     const QHostAddress address(options.value(listen));
-    if (!portOk || portNumber > 65535 || !delayOk || delay < 0 || address.isNull()) {
-        std::fprintf(stderr, "quibbo-server: --port takes 0 to 65535, --robot-delay milliseconds, --listen an IP address\n");
+    bool workersOk = false;
+    const int workerCount = options.value(workers).toInt(&workersOk);
+    if (!portOk || portNumber > 65535 || !delayOk || delay < 0 || address.isNull() || !workersOk || workerCount < 1 || workerCount > 64) {
+        std::fprintf(stderr, "quibbo-server: --port takes 0 to 65535, --robot-delay milliseconds, --listen an IP address, --workers 1 to 64\n");
         return 2;
     }
     QString path = options.value(database);
@@ -66,9 +74,14 @@ int main(int argc, char *argv[])
     }
 
     GameHttpServer server(context);
-    const quint16 bound = server.start(address, quint16(portNumber));
+    const quint16 bound = server.startShared(address, quint16(portNumber), GameHttpServer::Share::FirstWorker);
     if (bound == 0) {
         std::fprintf(stderr, "quibbo-server: cannot listen on %s port %u\n", qPrintable(address.toString()), portNumber);
+        return 1;
+    }
+    Workers further;
+    if (!further.start(workerCount - 1, {path, &words, context.cipherKey, context.robot, delay, context.nowMs, address, bound})) {
+        std::fprintf(stderr, "quibbo-server: a worker could not open the database or listen\n");
         return 1;
     }
     RobotTurns robot(context);

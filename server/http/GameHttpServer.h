@@ -21,6 +21,11 @@ public:
     explicit GameHttpServer(ServerContext &context, QObject *parent = nullptr);
     // Listens on `address`; `port` 0 takes a free one. Returns the port, 0 on failure.
     quint16 start(const QHostAddress &address, quint16 port);
+    // The same on a port that the server's other workers (threads of this process) listen on
+    // too, each taking its share of the connections. The first worker refuses a port that
+    // anything else already holds.
+    enum class Share { FirstWorker, FurtherWorker };
+    quint16 startShared(const QHostAddress &address, quint16 port, Share share);
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;

@@ -200,10 +200,10 @@ void Store::migrate()
     transaction.commit();
 }
 
-void Store::begin()
+void Store::begin(Mode mode)
 {
-    // IMMEDIATE takes the write lock at once, so two processes never deadlock upgrading a read.
-    query(QStringLiteral("BEGIN IMMEDIATE"));
+    // IMMEDIATE takes the write lock at once, so two connections never deadlock upgrading a read.
+    query(mode == Mode::Writes ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
 void Store::commit()
@@ -236,8 +236,11 @@ bool Store::insertUser(const User &user, qint64 now)
 
 void Store::setDevice(const QString &key, const QString &deviceId)
 {
-    // The menu sends the device with every look: unchanged, it writes nothing.
-    query(QStringLiteral("UPDATE users SET device = ? WHERE key = ? AND device <> ?"), {deviceId, key, deviceId});
+    // The menu sends the device with every look: unchanged, it writes nothing, and does not
+    // even take the write lock (an UPDATE takes it however few rows it changes).
+    Query current = query(QStringLiteral("SELECT 1 FROM users WHERE key = ? AND device <> ?"), {key, deviceId});
+    if (current.next())
+        query(QStringLiteral("UPDATE users SET device = ? WHERE key = ?"), {deviceId, key});
 }
 
 void Store::setPush(const QString &key, bool on)

@@ -57,7 +57,11 @@ public:
     int schemaVersion();
     static int currentSchemaVersion();
 
-    void begin();
+    // A request that writes takes the write lock at once; one that mostly reads starts on a
+    // snapshot, beside the writer, and fails (StoreError) if it then must write while another
+    // connection does.
+    enum class Mode { Writes, ReadsMostly };
+    void begin(Mode mode = Mode::Writes);
     void commit();
     void rollback();
 
@@ -141,7 +145,7 @@ private:
 class Transaction final
 {
 public:
-    explicit Transaction(Store &store) : _store(store) { _store.begin(); }
+    explicit Transaction(Store &store, Store::Mode mode = Store::Mode::Writes) : _store(store) { _store.begin(mode); }
     ~Transaction()
     {
         if (!_done) {
