@@ -6,6 +6,11 @@
 #include "kit/Screens.h"
 #include "kit/ServerReply.h"
 
+namespace {
+// A request's name and its delete button at W / divisor.
+constexpr qreal rowDivisor = 450;
+}
+
 ManageAnfragen::ManageAnfragen(QGraphicsItem *parent)
     : ListScreen(parent)
 {
@@ -40,18 +45,18 @@ void ManageAnfragen::showRows(const QList<ReplyList::Pair> &requests)
         const ReplyList::Pair &request = requests.at(k);
         Clip name = clip(QStringLiteral("normalFriend"));
         name.fitTextWhenDrawn(QStringLiteral("nfriendTxt"), request.first == randomMarker() ? QStringLiteral("Partida aleatoria") : request.first, Qt::black);
-        ClipBitmap *cell = name.snapshot(450, _centerSprite);
+        ClipBitmap *cell = name.snapshot(rowDivisor, _centerSprite);
         placeInRow(cell, 0, int(k));
         // Without an id there is nothing the server could withdraw: the name stands alone.
         if (request.second.isEmpty())
             continue;
-        auto *button = new DeleteAnfrage(request.first, request.second, clip(QStringLiteral("deleteFriend")).snapshot(450, nullptr), _centerSprite);
+        auto *button = new DeleteAnfrage(request.first, request.second, clip(QStringLiteral("deleteFriend")).snapshot(rowDivisor, nullptr), _centerSprite);
         placeInRow(button, cell->width() + gap, int(k));
         controls().onTap(button->picture(), [this, button] { deleteAnfrageFunc(button); });
     }
     // Both columns together in the middle; the delete column's width counts even when absent.
-    const qreal width = std::floor(Clip::ownSize(QStringLiteral("normalFriend")).width() * metrics().clipScale(450)) + gap
-        + std::floor(Clip::ownSize(QStringLiteral("deleteFriend")).width() * metrics().clipScale(450));
+    const qreal width = std::floor(Clip::ownSize(QStringLiteral("normalFriend")).width() * metrics().clipScale(rowDivisor)) + gap
+        + std::floor(Clip::ownSize(QStringLiteral("deleteFriend")).width() * metrics().clipScale(rowDivisor));
     _centerSprite->setX(metrics().W / 2.0 - width / 2.0);
 }
 

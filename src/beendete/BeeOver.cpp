@@ -13,6 +13,11 @@
 
 #include <algorithm>
 
+namespace {
+// A finished match's row at W / divisor.
+constexpr qreal rowDivisor = 520;
+}
+
 BeeOver::BeeOver(QGraphicsItem *parent)
     : ListScreen(parent)
 {
@@ -62,7 +67,7 @@ void BeeOver::showRows(const QJsonArray &games)
         // Fitted when the row is first drawn: rows below the screen cost little.
         row.fitTextWhenDrawn(QStringLiteral("gegTxt"), record.gegner, Qt::black);
         row.fitTextWhenDrawn(QStringLiteral("pukteTxt"), QStringLiteral("Puntos: ") + myscore, Qt::white);
-        auto *sprite = new BeendeteGameSprite(record, row.snapshot(520, nullptr), allSprite());
+        auto *sprite = new BeendeteGameSprite(record, row.snapshot(rowDivisor, nullptr), allSprite());
         // The slot is the element's index: an element without a row leaves its place empty.
         placeInRow(sprite, metrics().W / 2.0 - sprite->picture()->width() / 2.0, int(i));
         controls().onTap(sprite->picture(), [this, record] { loadGameOverview(record); });

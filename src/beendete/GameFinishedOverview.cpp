@@ -3,6 +3,11 @@
 #include "Funktionen/AddFreundClass.h"
 #include "kit/Screens.h"
 
+namespace {
+// The board's points boxes at W / divisor.
+constexpr qreal pointsDivisor = 650;
+}
+
 GameFinishedOverview::GameFinishedOverview(const FinishedGameRecord &record, QGraphicsItem *parent)
     : BoardScreen(parent)
     , _record(record)
@@ -25,7 +30,7 @@ void GameFinishedOverview::loadOverView()
     Clip friendClip = clip(QStringLiteral("addFreundBtn"));
     friendClip.fitText(QStringLiteral("addFriendTxt"), QStringLiteral("Amig@"), Qt::black);
     match.layBesideAction(friendClip, MatchBoard::Side::Right, [this] { addFr(); });
-    match.layAnswersAndPoints(650);
+    match.layAnswersAndPoints(pointsDivisor);
 }
 
 void GameFinishedOverview::addFr()

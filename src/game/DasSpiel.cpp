@@ -29,6 +29,19 @@ namespace {
 const QString gallowsStages[DasSpiel::misses] = {QStringLiteral("gal01"), QStringLiteral("gal02"), QStringLiteral("gal1"),
     QStringLiteral("gal2"), QStringLiteral("gal3"), QStringLiteral("gal4"), QStringLiteral("gal5"), QStringLiteral("gal6")};
 
+// The round's layout: clips at W / divisor, gaps in s, the result's drop in seconds.
+constexpr qreal categoryChoiceDivisor = 320;
+constexpr qreal categoryTileDivisor = 720;
+constexpr qreal gallowsDivisor = 980;
+// The gallows stand this far right of the category tile and this far under the top edge.
+constexpr qreal gallowsGap = 220;
+constexpr qreal gallowsTop = 30;
+// The result card and its two buttons; the search button stands its height and this far above
+// the bottom edge.
+constexpr qreal resultCardDivisor = 620;
+constexpr qreal resultDropSeconds = 0.7;
+constexpr qreal resultButtonDivisor = 520;
+constexpr qreal searchBottomGap = 30;
 }
 
 DasSpiel::DasSpiel(const OpenGameRecord &record, QGraphicsItem *parent)
@@ -112,11 +125,11 @@ void DasSpiel::chooseCategory()
     for (int i = 0; i < numbers.size(); ++i) {
         const int number = numbers.at(i);
         const QString clipName = CategoryTable::roundClip(number, version());
-        const qreal h = std::floor(Clip::ownSize(clipName).height() * m.clipScale(320));
+        const qreal h = std::floor(Clip::ownSize(clipName).height() * m.clipScale(categoryChoiceDivisor));
         Clip tile = clip(clipName);
         tile.fitText(QStringLiteral("catyTxt"), CategoryTable::shownName(number), Qt::black);
         tile.centreVertically(QStringLiteral("catyTxt"));
-        ClipBitmap *picture = tile.snapshot(320, nullptr);
+        ClipBitmap *picture = tile.snapshot(categoryChoiceDivisor, nullptr);
         auto *sprite = new CategoryObjSprite(CategoryTable::nameSent(number), picture, ccSprite);
         sprite->setPos(m.W / 2.0 - picture->width() / 2.0, m.H / 2.0 - (1.5 - i) * (h + Layout::gap * m.s));
         controls().onTap(picture, [this, sprite] { setCategory(sprite->category()); });
@@ -167,7 +180,7 @@ void DasSpiel::showCategoryInGame(const QString &key)
         tile.fitText(QStringLiteral("catyTxt"), name, Qt::black);
         tile.centreVertically(QStringLiteral("catyTxt"));
     }
-    _categoryTile = controls().addBitmap(tile, 720, Layout::gap * m.s, Layout::gap * m.s, _allSprite);
+    _categoryTile = controls().addBitmap(tile, categoryTileDivisor, Layout::gap * m.s, Layout::gap * m.s, _allSprite);
 }
 
 void DasSpiel::createBuchstaben()
@@ -206,12 +219,12 @@ void DasSpiel::showGallows()
 {
     const Metrics &m = metrics();
     if (!_gallows) {
-        _gallowsX = _categoryTile->x() + _categoryTile->width() + 220 * m.s;
+        _gallowsX = _categoryTile->x() + _categoryTile->width() + gallowsGap * m.s;
     } else {
         // Gone at once: only the newest picture may show, even before the deferred delete.
         _gallows->discard();
     }
-    _gallows = controls().addBitmap(clip(gallowsStages[std::min(_wrongCount, misses) - 1]), 980, _gallowsX, 30 * m.s, _allSprite);
+    _gallows = controls().addBitmap(clip(gallowsStages[std::min(_wrongCount, misses) - 1]), gallowsDivisor, _gallowsX, gallowsTop * m.s, _allSprite);
     // Beneath all the other content of the screen.
     _gallows->setZValue(-1);
 }
@@ -238,15 +251,15 @@ void DasSpiel::showResult(bool won)
         message.fitText(QStringLiteral("succMsgTxt2"), upperCase(words.at(0)) + QLatin1Char(' ') + upperCase(words.at(1)), Qt::white);
     else
         message.fitText(QStringLiteral("succMsgTxt2"), upperCase(_wort), Qt::white, FittedText::Start::Standard, Qt::AlignHCenter, false);
-    ClipBitmap *card = message.snapshot(620, this);
+    ClipBitmap *card = message.snapshot(resultCardDivisor, this);
     const qreal cardTop = m.H / 2.0 - card->height() / 2.0;
     // Not dismissed: the next step clears the whole screen.
     OverlayBuilder result = overlays().overlay();
-    result.panel().dropped(card, 0.7);
-    ClipBitmap *nextButton = controls().addControl(clip(QStringLiteral("nextBtn")), 520, 0, 0, [this] { loadNextStep(); });
+    result.panel().dropped(card, resultDropSeconds);
+    ClipBitmap *nextButton = controls().addControl(clip(QStringLiteral("nextBtn")), resultButtonDivisor, 0, 0, [this] { loadNextStep(); });
     nextButton->setPos(m.W / 2.0 - nextButton->width() / 2.0, cardTop - nextButton->height() - Layout::gap * m.s);
-    ClipBitmap *search = controls().addControl(clip(QStringLiteral("googleBtn")), 520, 0, 0, [this] { loadGoogle(); });
-    search->setPos(m.W / 2.0 - search->width() / 2.0, m.H - 2 * search->height() - 30 * m.s);
+    ClipBitmap *search = controls().addControl(clip(QStringLiteral("googleBtn")), resultButtonDivisor, 0, 0, [this] { loadGoogle(); });
+    search->setPos(m.W / 2.0 - search->width() / 2.0, m.H - 2 * search->height() - searchBottomGap * m.s);
     result.control(nextButton).control(search);
 
     _wortGooWiki = _wort;

@@ -20,6 +20,18 @@
 
 namespace {
 const QString rounds[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+
+// The board's refresh button and points boxes at W / divisor.
+constexpr qreal refreshDivisor = 320;
+constexpr qreal pointsDivisor = 620;
+// The give-up question and its two answers: the question's top stands its height over this
+// above the middle, each answer this far under the piece above it; times in seconds.
+constexpr qreal questionDivisor = 620;
+constexpr qreal answerDivisor = 620;
+constexpr qreal questionRise = 1.3;
+constexpr qreal answerGap = 25;
+constexpr qreal questionDropSeconds = 0.9;
+constexpr qreal answerFlySeconds = 0.9;
 }
 
 GameOverview::GameOverview(const OpenGameRecord &record, QGraphicsItem *parent)
@@ -81,10 +93,10 @@ void GameOverview::loadOverView()
     }
 
     const qreal gap = Layout::gap * m.s;
-    ClipBitmap *refresh = controls().addControl(clip(QStringLiteral("aktualisierenBtn")), 320, 0, gap, [this] { refreshView(); }, allSprite());
+    ClipBitmap *refresh = controls().addControl(clip(QStringLiteral("aktualisierenBtn")), refreshDivisor, 0, gap, [this] { refreshView(); }, allSprite());
     refresh->setX(m.W - refresh->width() - gap);
 
-    match.layAnswersAndPoints(620);
+    match.layAnswersAndPoints(pointsDivisor);
 }
 
 void GameOverview::resendCheck()
@@ -171,25 +183,25 @@ void GameOverview::aufgFunc()
     const Metrics &m = metrics();
     Clip question = clip(QStringLiteral("aufgMC"));
     question.fitText(QStringLiteral("aufgTxt"), QStringLiteral("¿Abandonar en serio? ¡Perderás 24 puntos si lo haces!"), Qt::black);
-    ClipBitmap *questionBitmap = question.snapshot(620, this);
+    ClipBitmap *questionBitmap = question.snapshot(questionDivisor, this);
     // The question stops above the middle, so that both answers fit under it.
-    const qreal questionY = m.H / 2.0 - questionBitmap->height() / 1.3;
+    const qreal questionY = m.H / 2.0 - questionBitmap->height() / questionRise;
 
     Clip yes = clip(QStringLiteral("jaBtn"));
     yes.fitText(QStringLiteral("jaTxt"), QStringLiteral("Sí"), Qt::black);
-    ClipBitmap *yesButton = yes.snapshot(620, this);
+    ClipBitmap *yesButton = yes.snapshot(answerDivisor, this);
     controls().onTap(yesButton, [this] { jaClicked(); });
-    const qreal yesY = questionY + questionBitmap->height() + 25 * m.s;
+    const qreal yesY = questionY + questionBitmap->height() + answerGap * m.s;
     Clip no = clip(QStringLiteral("neinBtn"));
     no.fitText(QStringLiteral("neinTxt"), QStringLiteral("No"), Qt::black);
-    ClipBitmap *noButton = no.snapshot(620, this);
+    ClipBitmap *noButton = no.snapshot(answerDivisor, this);
     controls().onTap(noButton, [this] { neinClicked(); });
 
     _giveUpPanel = overlays().overlay()
                        .panel()
-                       .droppedTo(questionBitmap, questionY, 0.9, OverlayBuilder::From::TopEdge)
-                       .flyingIn(yesButton, yesY, 0.9)
-                       .flyingIn(noButton, yesY + yesButton->height() + 25 * m.s, 0.9)
+                       .droppedTo(questionBitmap, questionY, questionDropSeconds, OverlayBuilder::From::TopEdge)
+                       .flyingIn(yesButton, yesY, answerFlySeconds)
+                       .flyingIn(noButton, yesY + yesButton->height() + answerGap * m.s, answerFlySeconds)
                        .shown();
 }
 

@@ -3,6 +3,12 @@
 #include "kit/ServerRequest.h"
 #include "platform/Platform.h"
 
+namespace {
+// A friend's name and play button at W / divisor; a failed network request drops its error this fast.
+constexpr qreal rowDivisor = 420;
+constexpr qreal errorDropSeconds = 1.3;
+}
+
 ManageFBfriends::ManageFBfriends(QGraphicsItem *parent)
     : FriendsListScreen(parent)
 {
@@ -28,7 +34,7 @@ void ManageFBfriends::onRequestFailed()
 {
     _loading->clear();
     // removeReqFailedHinweis: the BackButton alone; nothing is asked again.
-    overlays().showConnectionError(1.3);
+    overlays().showConnectionError(errorDropSeconds);
 }
 
 void ManageFBfriends::loadFriends()
@@ -41,7 +47,7 @@ void ManageFBfriends::loadFriends()
 void ManageFBfriends::addRow(int k, const ReplyList::Pair &pair)
 {
     // Every pair is a friend of the network here, whatever its second entry.
-    addSocialRow(k, pair.first, pair.second, 420);
+    addSocialRow(k, pair.first, pair.second, rowDivisor);
 }
 
 void ManageFBfriends::releaseOnLeave()

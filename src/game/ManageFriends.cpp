@@ -6,6 +6,11 @@
 #include "kit/Layer.h"
 #include "kit/ServerReply.h"
 
+namespace {
+// A friend's name, play and delete buttons at W / divisor.
+constexpr qreal rowDivisor = 450;
+}
+
 ManageFriends::ManageFriends(QGraphicsItem *parent)
     : FriendsListScreen(parent)
 {
@@ -26,13 +31,13 @@ void ManageFriends::addRow(int k, const ReplyList::Pair &pair)
 {
     const QString &un = pair.first;
     if (pair.second != plainFriendMarker()) {
-        addSocialRow(k, un, pair.second, 450);
+        addSocialRow(k, un, pair.second, rowDivisor);
         return;
     }
     Clip nameArea = clip(QStringLiteral("normalFriend"));
     nameArea.fitTextWhenDrawn(QStringLiteral("nfriendTxt"), un, Qt::black);
-    PlayFBfriend *play = addNameAndPlay(k, un, nameArea, 450);
-    auto *button = new DeleteTheFriend(un, clip(QStringLiteral("deleteFriend")).snapshot(450, nullptr), allSprite());
+    PlayFBfriend *play = addNameAndPlay(k, un, nameArea, rowDivisor);
+    auto *button = new DeleteTheFriend(un, clip(QStringLiteral("deleteFriend")).snapshot(rowDivisor, nullptr), allSprite());
     placeInRow(button, nextX(play), k);
     controls().onTap(button->picture(), [this, button] { deleteAfriend(button); });
 }

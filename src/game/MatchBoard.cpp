@@ -10,6 +10,15 @@
 
 namespace {
 const QString roundHeaders[] = {QStringLiteral("1ª ronda"), QStringLiteral("2ª ronda"), QStringLiteral("3ª ronda"), QStringLiteral("4ª ronda")};
+
+// The board's layout: clips at W / divisor, gaps in s.
+constexpr qreal nameDivisor = 620;
+constexpr qreal categoryDivisor = 750;
+constexpr qreal actionDivisor = 750;
+constexpr qreal besideActionDivisor = 950;
+constexpr qreal iconDivisor = 920;
+// A round's category box stands this far under its header.
+constexpr qreal categoryGap = 10;
 }
 
 MatchBoard::MatchBoard(Screen &screen, QGraphicsItem *content, Rounds rounds)
@@ -23,32 +32,32 @@ void MatchBoard::layRounds()
 {
     const Metrics &m = _screen.metrics();
     const qreal gap = Layout::gap * m.s;
-    const qreal backBottom = gap + std::floor(Clip::ownSize(QStringLiteral("backToMenuMC")).height() * m.clipScale(320));
+    const qreal backBottom = gap + std::floor(Clip::ownSize(QStringLiteral("backToMenuMC")).height() * m.clipScale(Layout::cornerDivisor));
 
     Clip own = _screen.clip(QStringLiteral("playerOverview"));
     own.fitText(QStringLiteral("pla1Txt"), upperCase(_screen.ownUserName()), Qt::black);
-    _ownName = _screen.controls().addBitmap(own, 620, gap, backBottom + gap, _content);
+    _ownName = _screen.controls().addBitmap(own, nameDivisor, gap, backBottom + gap, _content);
 
     Clip opponent = _screen.clip(QStringLiteral("playerOverview"));
     opponent.fitText(QStringLiteral("pla1Txt"), upperCase(_rounds.gegner), Qt::black);
-    _opponentName = _screen.controls().addBitmap(opponent, 620, 0, _ownName->y(), _content);
+    _opponentName = _screen.controls().addBitmap(opponent, nameDivisor, 0, _ownName->y(), _content);
     _opponentName->setX(m.W - _opponentName->width() - gap);
 
     qreal y = _ownName->y() + _ownName->height() + gap;
     for (int n = 1; n <= 4; ++n) {
         Clip header = _screen.clip(QStringLiteral("roundNumer"));
         header.fitText(QStringLiteral("roundTxt"), roundHeaders[n - 1], Qt::white);
-        ClipBitmap *headerBitmap = _screen.controls().addBitmap(header, 600, 0, y, _content);
+        ClipBitmap *headerBitmap = _screen.controls().addBitmap(header, Layout::headerDivisor, 0, y, _content);
         headerBitmap->setX(m.W / 2.0 - headerBitmap->width() / 2.0);
 
         const QString key = _rounds.categories.at(size_t(n - 1));
         const QString clipName = CategoryTable::boardClip(key);
         // The box's height is read from the clip before its text is placed.
-        const qreal boxHeight = std::floor(Clip::ownSize(clipName).height() * m.clipScale(750));
+        const qreal boxHeight = std::floor(Clip::ownSize(clipName).height() * m.clipScale(categoryDivisor));
         Clip category = _screen.clip(clipName);
         category.fitText(QStringLiteral("catyTxt"), CategoryTable::boardName(key), Qt::black);
         category.centreVertically(QStringLiteral("catyTxt"));
-        ClipBitmap *box = _screen.controls().addBitmap(category, 750, 0, headerBitmap->y() + headerBitmap->height() + 10 * m.s, _content);
+        ClipBitmap *box = _screen.controls().addBitmap(category, categoryDivisor, 0, headerBitmap->y() + headerBitmap->height() + categoryGap * m.s, _content);
         box->setX(m.W / 2.0 - box->width() / 2.0);
         _categoryBoxes.append(box);
         _categoryHeights.append(boxHeight);
@@ -61,15 +70,15 @@ ClipBitmap *MatchBoard::layAction(const Clip &action, std::function<void()> onTa
 {
     const Metrics &m = _screen.metrics();
     const qreal y = _belowRounds + Layout::gap * m.s;
-    _action = onTap ? _screen.controls().addControl(action, 750, 0, y, std::move(onTap), _content) : _screen.controls().addBitmap(action, 750, 0, y, _content);
+    _action = onTap ? _screen.controls().addControl(action, actionDivisor, 0, y, std::move(onTap), _content) : _screen.controls().addBitmap(action, actionDivisor, 0, y, _content);
     _action->setX(m.W / 2.0 - _action->width() / 2.0);
     return _action;
 }
 
 ClipBitmap *MatchBoard::layBesideAction(const Clip &control, Side side, std::function<void()> onTap)
 {
-    const qreal gap = 15 * _screen.metrics().s;
-    ClipBitmap *bitmap = _screen.controls().addControl(control, 950, 0, 0, std::move(onTap), _content);
+    const qreal gap = Layout::gap * _screen.metrics().s;
+    ClipBitmap *bitmap = _screen.controls().addControl(control, besideActionDivisor, 0, 0, std::move(onTap), _content);
     const qreal x = side == Side::Right ? _action->x() + _action->width() + gap : _action->x() - bitmap->width() - gap;
     bitmap->setPos(x, _action->y() + _action->height() / 2.0 - bitmap->height() / 2.0);
     return bitmap;
@@ -114,7 +123,7 @@ void MatchBoard::placeIcons(const QString &text, bool own, int round, bool hidde
         if (solved)
             ++(own ? _meinePkt : _gegnerPkt);
         ClipBitmap *icon = _screen.controls().addBitmap(
-            _screen.clip(shown ? (solved ? QStringLiteral("rr") : QStringLiteral("ns")) : QStringLiteral("nna")), 920, 0, 0, _content);
+            _screen.clip(shown ? (solved ? QStringLiteral("rr") : QStringLiteral("ns")) : QStringLiteral("nna")), iconDivisor, 0, 0, _content);
         const qreal step = icon->width() + gap;
         const qreal x = own ? box->x() - (4 - k) * step : box->x() + box->width() + gap + (k - 1) * step;
         icon->setPos(x, middle - icon->height() / 2.0);

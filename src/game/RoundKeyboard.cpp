@@ -7,6 +7,7 @@
 #include "kit/Screen.h"
 
 namespace {
+// The keys at W / divisor, so many to a row, this far apart in s.
 constexpr int keysPerRow = 5;
 constexpr qreal keyDivisor = 580;
 constexpr qreal keyGap = 5;

@@ -9,19 +9,24 @@
 
 namespace {
 constexpr int shownLines = 2;
+// The tiles stand this far apart in a line, the lines this far apart.
 constexpr qreal tileGap = 5;
 constexpr qreal lineGap = 10;
 // The word stands this far above the keyboard.
 constexpr qreal aboveKeyboard = 35;
+// The tiles at W / divisor: smaller for a long line, larger for a short one.
+constexpr qreal longLineDivisor = 1130;
+constexpr qreal middleLineDivisor = 930;
+constexpr qreal shortLineDivisor = 830;
 
 // The tile size follows the longer of the two shown lines.
 qreal tileDivisor(qsizetype longest)
 {
     if (longest > 10)
-        return 1130;
+        return longLineDivisor;
     if (longest >= 7)
-        return 930;
-    return 830;
+        return middleLineDivisor;
+    return shortLineDivisor;
 }
 }
 

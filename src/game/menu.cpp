@@ -20,7 +20,6 @@ namespace {
 // The menu's layout: clips at W / divisor, gaps in s, the drop-in in seconds.
 constexpr qreal refreshDivisor = 320;
 constexpr qreal nameDivisor = 620;
-constexpr qreal headerDivisor = 600;
 constexpr qreal badgeDivisor = 1300;
 constexpr qreal rowDivisor = 520;
 constexpr qreal dropSeconds = 0.8;
@@ -127,7 +126,7 @@ void menu::layOutContent()
     Clip header = clip(QStringLiteral("roundNumer"));
     header.fitText(QStringLiteral("roundTxt"), QStringLiteral("Juegos en curso"), Qt::white);
     const qreal headerY = buttonRest(k - 1) + _buttonHeight + headerGap * m.s;
-    ClipBitmap *headerBitmap = controls().addBitmap(header, headerDivisor, gap, headerY, _allSprite);
+    ClipBitmap *headerBitmap = controls().addBitmap(header, Layout::headerDivisor, gap, headerY, _allSprite);
     _headerBottom = headerY + headerBitmap->height();
 }
 

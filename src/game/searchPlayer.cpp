@@ -26,7 +26,7 @@ searchPlayer::searchPlayer(QGraphicsItem *parent)
 ClipBitmap *searchPlayer::flyIn(const Clip &shown, qreal divisor, qreal x, qreal y)
 {
     ClipBitmap *bitmap = controls().addBitmap(shown, divisor, metrics().W, y, allSprite());
-    ElasticTween::animate(bitmap, ElasticTween::Axis::X, x, 0.8);
+    ElasticTween::animate(bitmap, ElasticTween::Axis::X, x, searchFlySeconds);
     return bitmap;
 }
 

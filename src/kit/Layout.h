@@ -19,6 +19,14 @@ inline constexpr qreal entryDivisor = 520;
 inline constexpr qreal inlineSlideSeconds = 0.5;
 inline constexpr qreal inviteDivisor = 330;
 inline constexpr qreal inviteGap = 55;
+// The invitation button without a message stands this far under what is above it.
+inline constexpr qreal inviteAloneGap = 30;
+// The header strip over a group of rows: the rounds of a match, the sections of a column.
+inline constexpr qreal headerDivisor = 600;
+// The account screens' rows of name and password and the button under them; the button stands
+// this far under the row above it.
+inline constexpr qreal accountRowDivisor = 620;
+inline constexpr qreal accountButtonGap = 45;
 // The information panel.
 inline constexpr qreal infoDivisor = 680;
 inline constexpr qreal infoDropSeconds = 1.3;

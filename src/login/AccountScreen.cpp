@@ -7,12 +7,24 @@
 #include "kit/Screens.h"
 #include "platform/Platform.h"
 
+#include <QRectF>
+
+namespace {
+// The account reply drops in at W / divisor this fast.
+constexpr qreal replyDivisor = 620;
+constexpr qreal replyDropSeconds = 0.8;
+// The password row stands this far under the name row.
+constexpr qreal passwordRowGap = 25;
+// The input's place over a row's blank area, in the row clip's own pixels.
+constexpr QRectF inputArea(255, 21, 222, 40);
+}
+
 Screen::OverlayRef AccountScreen::showAccountReply(const QString &text)
 {
     Clip message = clip(QStringLiteral("nameVergeben"));
     message.fitText(QStringLiteral("nVergebenTxt"), text, Qt::black);
     // removeNVerHinweis, removeLoginWrong
-    return overlays().overlay().panel().exitButton().dropped(message, 620, 0.8).shown();
+    return overlays().overlay().panel().exitButton().dropped(message, replyDivisor, replyDropSeconds).shown();
 }
 
 void AccountScreen::showSpecialCharHinweis()
@@ -47,8 +59,9 @@ void AccountScreen::loadTheGame()
 
 NativeTextInput *AccountScreen::inputOver(qreal rowX, qreal rowY, bool masked)
 {
-    const qreal unit = metrics().W / 620.0;
-    return overlays().addTextInput(QRectF(rowX + 255 * unit, rowY + 21 * unit, 222 * unit, 40 * unit), PlayerName::longest, masked);
+    const qreal unit = metrics().clipScale(Layout::accountRowDivisor);
+    const QRectF input(rowX + inputArea.x() * unit, rowY + inputArea.y() * unit, inputArea.width() * unit, inputArea.height() * unit);
+    return overlays().addTextInput(input, PlayerName::longest, masked);
 }
 
 AccountScreen::Rows AccountScreen::layOutRows(const QString &buttonClip, const QString &buttonText, const qreal seconds[3], std::function<void()> onButton)
@@ -59,13 +72,13 @@ AccountScreen::Rows AccountScreen::layOutRows(const QString &buttonClip, const Q
 
     Clip nameRow = clip(QStringLiteral("nameInput"));
     nameRow.fitText(QStringLiteral("nameTxt"), QStringLiteral("Nombre:"), Qt::black);
-    rows.nameRow = controls().addBitmap(nameRow, 620, m.W, exit->y() + exit->height() + Layout::gap * m.s);
+    rows.nameRow = controls().addBitmap(nameRow, Layout::accountRowDivisor, m.W, exit->y() + exit->height() + Layout::gap * m.s);
     Clip passwordRow = clip(QStringLiteral("passwortInput"));
     passwordRow.fitText(QStringLiteral("pwTxt"), QStringLiteral("Contraseña:"), Qt::black);
-    rows.passwordRow = controls().addBitmap(passwordRow, 620, m.W, rows.nameRow->y() + rows.nameRow->height() + 25 * m.s);
+    rows.passwordRow = controls().addBitmap(passwordRow, Layout::accountRowDivisor, m.W, rows.nameRow->y() + rows.nameRow->height() + passwordRowGap * m.s);
     Clip button = clip(buttonClip);
     button.fitText(QStringLiteral("saveTxt"), buttonText, Qt::black);
-    rows.button = controls().addControl(button, 620, m.W, rows.passwordRow->y() + rows.passwordRow->height() + 45 * m.s, std::move(onButton));
+    rows.button = controls().addControl(button, Layout::accountRowDivisor, m.W, rows.passwordRow->y() + rows.passwordRow->height() + Layout::accountButtonGap * m.s, std::move(onButton));
 
     int index = 0;
     for (ClipBitmap *control : {rows.nameRow, rows.passwordRow, rows.button}) {

@@ -7,6 +7,11 @@
 #include "kit/ServerRequest.h"
 #include "platform/Platform.h"
 
+namespace {
+// The name row, the password row and the button fly in this fast.
+constexpr qreal rowSeconds[3] = {1.2, 1.3, 1.3};
+}
+
 CreateAccount::CreateAccount(QGraphicsItem *parent)
     : AccountScreen(parent)
 {
@@ -14,8 +19,7 @@ CreateAccount::CreateAccount(QGraphicsItem *parent)
 
 void CreateAccount::buildBG()
 {
-    static const qreal seconds[3] = {1.2, 1.3, 1.3};
-    _rows = layOutRows(QStringLiteral("saveUser"), QStringLiteral("Guardar"), seconds, [this] { saveUserFunction(); });
+    _rows = layOutRows(QStringLiteral("saveUser"), QStringLiteral("Guardar"), rowSeconds, [this] { saveUserFunction(); });
 }
 
 void CreateAccount::saveUserFunction()

@@ -7,6 +7,11 @@
 #include "kit/ServerRequest.h"
 #include "platform/Platform.h"
 
+namespace {
+// The name row, the password row and the button fly in this fast.
+constexpr qreal rowSeconds[3] = {0.3, 0.5, 0.6};
+}
+
 LoginClass::LoginClass(QGraphicsItem *parent)
     : AccountScreen(parent)
 {
@@ -14,8 +19,7 @@ LoginClass::LoginClass(QGraphicsItem *parent)
 
 void LoginClass::buildBG()
 {
-    static const qreal seconds[3] = {0.3, 0.5, 0.6};
-    _rows = layOutRows(QStringLiteral("loginUser"), QStringLiteral("Iniciar la sesión"), seconds, [this] { loginFunction(); });
+    _rows = layOutRows(QStringLiteral("loginUser"), QStringLiteral("Iniciar la sesión"), rowSeconds, [this] { loginFunction(); });
 }
 
 void LoginClass::loginFunction()

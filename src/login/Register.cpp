@@ -10,6 +10,21 @@
 #include "kit/ServerRequest.h"
 #include "platform/Platform.h"
 
+namespace {
+// The three buttons at W / divisor drop in one after the other: the second stops this far under
+// the middle, the third this far and the second's height under it.
+constexpr qreal buttonDivisor = 420;
+constexpr qreal newAccountBelowMiddle = 75;
+constexpr qreal loginBelowMiddle = 90;
+constexpr qreal buttonDropSeconds[] = {0.8, 0.9, 1.0};
+// The name panel's row and its save button fly in this fast.
+constexpr qreal nameRowSeconds = 0.7;
+constexpr qreal saveSeconds = 0.9;
+// A failed registration drops its error this fast, one refused at once this fast.
+constexpr qreal errorDropSeconds = 0.8;
+constexpr qreal refusedDropSeconds = 1.1;
+}
+
 Register::Register(QGraphicsItem *parent)
     : AccountScreen(parent)
 {
@@ -22,22 +37,21 @@ void Register::buildBG()
 
     Clip fb = clip(QStringLiteral("registerFBBtn"));
     fb.fitText(QStringLiteral("connWithFBTxt"), QStringLiteral("Iniciar Facebook"), Qt::white);
-    _fbButton = controls().addControl(fb, 420, 0, 0, [this] { setNickName(); });
+    _fbButton = controls().addControl(fb, buttonDivisor, 0, 0, [this] { setNickName(); });
     Clip newAccount = clip(QStringLiteral("neuerAccount"));
     newAccount.fitText(QStringLiteral("newAccTxt"), QStringLiteral("Cuenta nueva"), Qt::black);
-    _newAccountButton = controls().addControl(newAccount, 420, 0, 0, [this] { createAcc(); });
+    _newAccountButton = controls().addControl(newAccount, buttonDivisor, 0, 0, [this] { createAcc(); });
     Clip login = clip(QStringLiteral("loginBtn"));
     login.fitText(QStringLiteral("loginTxt"), QStringLiteral("Iniciar la sesión"), Qt::black);
-    _loginButton = controls().addControl(login, 420, 0, 0, [this] { einloggen(); });
+    _loginButton = controls().addControl(login, buttonDivisor, 0, 0, [this] { einloggen(); });
 
     const qreal h1 = _fbButton->height();
     const qreal h2 = _newAccountButton->height();
-    const qreal targets[] = {m.H / 2.0 - 2 * h1, m.H / 2.0 + 75 * m.s, m.H / 2.0 + h2 + 90 * m.s};
-    const qreal seconds[] = {0.8, 0.9, 1.0};
+    const qreal targets[] = {m.H / 2.0 - 2 * h1, m.H / 2.0 + newAccountBelowMiddle * m.s, m.H / 2.0 + h2 + loginBelowMiddle * m.s};
     int index = 0;
     for (ClipBitmap *button : {_fbButton, _newAccountButton, _loginButton}) {
         button->setPos(m.W / 2.0 - button->width() / 2.0, -button->height());
-        ElasticTween::animate(button, ElasticTween::Axis::Y, targets[index], seconds[index]);
+        ElasticTween::animate(button, ElasticTween::Axis::Y, targets[index], buttonDropSeconds[index]);
         ++index;
     }
 }
@@ -52,17 +66,17 @@ void Register::setNickName()
 
     Clip row = clip(QStringLiteral("nameInput"));
     row.fitText(QStringLiteral("nameTxt"), QStringLiteral("Nombre:"), Qt::black);
-    ClipBitmap *nameRow = controls().addBitmap(row, 620, 0, exit->y() + exit->height() + Layout::gap * m.s);
+    ClipBitmap *nameRow = controls().addBitmap(row, Layout::accountRowDivisor, 0, exit->y() + exit->height() + Layout::gap * m.s);
     const qreal rowX = m.W / 2.0 - nameRow->width() / 2.0;
     nameRow->setX(m.W + nameRow->width());
-    ElasticTween::animate(nameRow, ElasticTween::Axis::X, rowX, 0.7);
+    ElasticTween::animate(nameRow, ElasticTween::Axis::X, rowX, nameRowSeconds);
     myTextFieldName = inputOver(rowX, nameRow->y(), false);
 
     Clip save = clip(QStringLiteral("saveUser"));
     save.fitText(QStringLiteral("saveTxt"), QStringLiteral("Guardar"), Qt::black);
-    ClipBitmap *saveButton = controls().addControl(save, 620, 0, nameRow->y() + nameRow->height() + 45 * m.s, [this] { registerFB(); });
+    ClipBitmap *saveButton = controls().addControl(save, Layout::accountRowDivisor, 0, nameRow->y() + nameRow->height() + Layout::accountButtonGap * m.s, [this] { registerFB(); });
     saveButton->setX(m.W + saveButton->width());
-    ElasticTween::animate(saveButton, ElasticTween::Axis::X, m.W / 2.0 - saveButton->width() / 2.0, 0.9);
+    ElasticTween::animate(saveButton, ElasticTween::Axis::X, m.W / 2.0 - saveButton->width() / 2.0, saveSeconds);
     panel.control(nameRow).control(saveButton);
 }
 
@@ -102,8 +116,8 @@ void Register::postRegistration(const FBFriendSync::Profile &profile, const QStr
     _post->addPlainField(QStringLiteral("softw"), QStringLiteral("Android"));
     _post->addPlainField(QStringLiteral("friends"), FBFriendSync::friendsJson(friendIds));
     SendOptions options;
-    options.errorDropSeconds = 0.8;
-    options.refusedDropSeconds = 1.1;
+    options.errorDropSeconds = errorDropSeconds;
+    options.refusedDropSeconds = refusedDropSeconds;
     requests().send(_post, [this](const QByteArray &body) { onRegistrationReply(body); }, options);
 }
 

@@ -11,6 +11,8 @@
 
 namespace {
 const QString highscoreArray = QStringLiteral("getEHighsc");
+// The rows at W / divisor.
+constexpr qreal rowDivisor = 450;
 }
 
 HighscoreList::HighscoreList(HighscoreSetting setting, QGraphicsItem *parent)
@@ -47,11 +49,11 @@ void HighscoreList::onLoaderComplete(const ServerReply &reply)
                 FittedText::Start::Standard, Qt::AlignLeft);
             // A row the server sent no score for shows an empty score, without the suffix.
             row.fitTextWhenDrawn(QStringLiteral("fbunametxt"), i < scores.size() ? rows.at(i).second + _setting.scoreSuffix : QString(), Qt::white);
-            last = row.snapshot(450, allSprite());
+            last = row.snapshot(rowDivisor, allSprite());
             placeInRow(last, metrics().W / 2.0 - last->width() / 2.0, int(i));
         }
         if (_setting.invitesWhenAlone && rows.size() == 1)
-            controls().addInviteButton(allSprite(), last->y() + last->height() + 30 * metrics().s, [this] { controls().inviteFriend(InviteWording::SmallTitle); });
+            controls().addInviteButton(allSprite(), last->y() + last->height() + Layout::inviteAloneGap * metrics().s, [this] { controls().inviteFriend(InviteWording::SmallTitle); });
     }
     layScroller();
 }

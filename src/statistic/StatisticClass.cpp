@@ -12,14 +12,22 @@
 namespace {
 
 const QString statsArray = QStringLiteral("getStats");
-// The column starts this far under the BackButton.
+// The column starts this far under the BackButton; its tiles and entries stand at W / divisor.
 constexpr qreal statsColumnGap = 20;
+constexpr qreal tileDivisor = 420;
+// The value tiles slide in one after the other, the last two together, then the highscore entries.
+constexpr qreal gamesSlideSeconds = 0.3;
+constexpr qreal pointsSlideSeconds = 0.5;
+constexpr qreal wonSlideSeconds = 0.7;
+constexpr qreal lostSlideSeconds = 0.9;
+constexpr qreal drawAndRankSlideSeconds = 1;
+constexpr qreal highscoreSlideSeconds = 1.1;
 
 // One element of the column, top to bottom: a header, a value tile or an entry.
 struct Element
 {
     QString clip;
-    qreal divisor = 420;
+    qreal divisor = tileDivisor;
     QString labelField;
     QString label;
     QColor labelColor;
@@ -34,17 +42,17 @@ struct Element
 
 Element header(const QString &text)
 {
-    return {QStringLiteral("roundNumer"), 600, QStringLiteral("roundTxt"), text, Qt::white, FittedText::Start::Standard, {}, {}, 0, nullptr};
+    return {QStringLiteral("roundNumer"), Layout::headerDivisor, QStringLiteral("roundTxt"), text, Qt::white, FittedText::Start::Standard, {}, {}, 0, nullptr};
 }
 
 Element value(const QString &clip, const QString &labelField, const QString &label, const QString &valueField, const QString &key, qreal slideSeconds)
 {
-    return {clip, 420, labelField, label, Qt::black, FittedText::Start::Standard, valueField, key, slideSeconds, nullptr};
+    return {clip, tileDivisor, labelField, label, Qt::black, FittedText::Start::Standard, valueField, key, slideSeconds, nullptr};
 }
 
 Element entry(const QString &clip, const QString &field, const QString &label, qreal slideSeconds, void (StatisticClass::*onTap)())
 {
-    return {clip, 420, field, label, Qt::black, FittedText::Start::Small, {}, {}, slideSeconds, onTap};
+    return {clip, tileDivisor, field, label, Qt::black, FittedText::Start::Small, {}, {}, slideSeconds, onTap};
 }
 
 }
@@ -76,16 +84,16 @@ void StatisticClass::addColumn(const QJsonObject &stats)
 {
     const QList<Element> column = {
         header(QStringLiteral("Tus datos")),
-        value(QStringLiteral("statistic1"), QStringLiteral("stat1Txt"), QStringLiteral("Partidas:"), QStringLiteral("statistic1Txt"), QStringLiteral("spiele"), 0.3),
-        value(QStringLiteral("statistic2"), QStringLiteral("stat2Txt"), QStringLiteral("Puntos:"), QStringLiteral("statistic2Txt"), QStringLiteral("score"), 0.5),
-        value(QStringLiteral("statistic3"), QStringLiteral("stat3Txt"), QStringLiteral("Ganadas:"), QStringLiteral("statistic3Txt"), QStringLiteral("won"), 0.7),
-        value(QStringLiteral("statistic4"), QStringLiteral("stat4Txt"), QStringLiteral("Perdidas:"), QStringLiteral("statistic4Txt"), QStringLiteral("lost"), 0.9),
-        value(QStringLiteral("statistic5"), QStringLiteral("stat5Txt"), QStringLiteral("Empatadas:"), QStringLiteral("statistic5Txt"), QStringLiteral("draw"), 1),
-        value(QStringLiteral("statistic6"), QStringLiteral("stat6Txt"), QStringLiteral("Rango:"), QStringLiteral("statistic6Txt"), QStringLiteral("langrank"), 1),
+        value(QStringLiteral("statistic1"), QStringLiteral("stat1Txt"), QStringLiteral("Partidas:"), QStringLiteral("statistic1Txt"), QStringLiteral("spiele"), gamesSlideSeconds),
+        value(QStringLiteral("statistic2"), QStringLiteral("stat2Txt"), QStringLiteral("Puntos:"), QStringLiteral("statistic2Txt"), QStringLiteral("score"), pointsSlideSeconds),
+        value(QStringLiteral("statistic3"), QStringLiteral("stat3Txt"), QStringLiteral("Ganadas:"), QStringLiteral("statistic3Txt"), QStringLiteral("won"), wonSlideSeconds),
+        value(QStringLiteral("statistic4"), QStringLiteral("stat4Txt"), QStringLiteral("Perdidas:"), QStringLiteral("statistic4Txt"), QStringLiteral("lost"), lostSlideSeconds),
+        value(QStringLiteral("statistic5"), QStringLiteral("stat5Txt"), QStringLiteral("Empatadas:"), QStringLiteral("statistic5Txt"), QStringLiteral("draw"), drawAndRankSlideSeconds),
+        value(QStringLiteral("statistic6"), QStringLiteral("stat6Txt"), QStringLiteral("Rango:"), QStringLiteral("statistic6Txt"), QStringLiteral("langrank"), drawAndRankSlideSeconds),
         header(QStringLiteral("Total de puntucación")),
-        entry(QStringLiteral("statistic7"), QStringLiteral("stat7Txt"), QStringLiteral("Puntuación"), 1.1, &StatisticClass::loadEwigeHighScore),
-        entry(QStringLiteral("statistic8"), QStringLiteral("stat8Txt"), QStringLiteral("Puntuación amig@s"), 1.1, &StatisticClass::loadFreundeHighScore),
-        entry(QStringLiteral("statistic10"), QStringLiteral("stat10Txt"), QStringLiteral("Puntuación partidas"), 1.1, &StatisticClass::loadSpieleHighScore),
+        entry(QStringLiteral("statistic7"), QStringLiteral("stat7Txt"), QStringLiteral("Puntuación"), highscoreSlideSeconds, &StatisticClass::loadEwigeHighScore),
+        entry(QStringLiteral("statistic8"), QStringLiteral("stat8Txt"), QStringLiteral("Puntuación amig@s"), highscoreSlideSeconds, &StatisticClass::loadFreundeHighScore),
+        entry(QStringLiteral("statistic10"), QStringLiteral("stat10Txt"), QStringLiteral("Puntuación partidas"), highscoreSlideSeconds, &StatisticClass::loadSpieleHighScore),
         header(QStringLiteral("Detalles")),
         entry(QStringLiteral("statistic9"), QStringLiteral("stat9Txt"), QStringLiteral("Comparación"), 0, &StatisticClass::loadVergleich),
     };

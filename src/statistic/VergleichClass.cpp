@@ -14,6 +14,13 @@
 namespace {
 const QString detailsArray = QStringLiteral("getFDetails");
 
+// The comparison's layout: clips at W / divisor, gaps in s. The rows start this far under the
+// columns' header, and the won column stands this far right of the names.
+constexpr qreal columnsHeaderDivisor = 820;
+constexpr qreal cellDivisor = 720;
+constexpr qreal rowsGap = 85;
+constexpr qreal nameCellGap = 55;
+
 // A cell of a row: its clip, its text field, and how its text stands.
 struct Cell
 {
@@ -45,9 +52,9 @@ void VergleichClass::onLoaderComplete(const ServerReply &reply)
     _heightCalc = 0;
     const bool accepted = reply.accepted(detailsArray);
     if (accepted && reply.firstIs(detailsArray, QStringLiteral("vorhanden"), QStringLiteral("ja")))
-        addRows(ReplyList::texts(reply.first(detailsArray).value(QStringLiteral("erg"))), addHeader() + 85 * metrics().s);
+        addRows(ReplyList::texts(reply.first(detailsArray).value(QStringLiteral("erg"))), addHeader() + rowsGap * metrics().s);
     else if (accepted && reply.firstIs(detailsArray, QStringLiteral("vorhanden"), QStringLiteral("nein")))
-        controls().addInviteButton(allSprite(), backButton()->y() + backButton()->height() + 30 * metrics().s, [this] { controls().inviteFriend(); });
+        controls().addInviteButton(allSprite(), backButton()->y() + backButton()->height() + Layout::inviteAloneGap * metrics().s, [this] { controls().inviteFriend(); });
     // Centred by the width its cells span.
     _usersSprite->setX(metrics().W / 2.0 - _usersSprite->childrenBoundingRect().width() / 2.0);
     _usersSprite->setParentItem(allSprite());
@@ -60,7 +67,7 @@ qreal VergleichClass::addHeader()
     header.fitText(QStringLiteral("dInfo1"), QStringLiteral("Perdidas"), Qt::black, FittedText::Start::Small);
     header.fitText(QStringLiteral("dInfo2"), QStringLiteral("Empatadas"), Qt::black, FittedText::Start::Small);
     header.fitText(QStringLiteral("dInfo3"), QStringLiteral("Ganadas"), Qt::black, FittedText::Start::Small);
-    ClipBitmap *bitmap = controls().addBitmap(header, 820, 0, backButton()->y() + backButton()->height() + Layout::gap * metrics().s, allSprite());
+    ClipBitmap *bitmap = controls().addBitmap(header, columnsHeaderDivisor, 0, backButton()->y() + backButton()->height() + Layout::gap * metrics().s, allSprite());
     bitmap->setX(metrics().W / 2.0 - bitmap->width() / 2.0);
     return bitmap->y() + bitmap->height();
 }
@@ -83,7 +90,7 @@ void VergleichClass::addRows(const QStringList &erg, qreal top)
             // Drawn, its text fitted, once the row is scrolled into view.
             Clip cell = clip(cells[c].clip);
             cell.fitTextWhenDrawn(cells[c].field, groups.at(k)[c], cells[c].color, FittedText::Start::Small, cells[c].alignment);
-            ClipBitmap *bitmap = cell.snapshot(720, _usersSprite);
+            ClipBitmap *bitmap = cell.snapshot(cellDivisor, _usersSprite);
             bitmap->setPos(x, 0);
             if (!name) {
                 name = bitmap;
@@ -94,7 +101,7 @@ void VergleichClass::addRows(const QStringList &erg, qreal top)
             // Every row is spaced by the height of the first row's won cell.
             if (k == 0 && c == 1)
                 _heightCalc = bitmap->height();
-            x += bitmap->width() + (c == 0 ? 55 : 15) * s;
+            x += bitmap->width() + (c == 0 ? nameCellGap : Layout::gap) * s;
         }
     }
 }

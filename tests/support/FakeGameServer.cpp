@@ -9,6 +9,10 @@
 
 #include <algorithm>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 FakeGameServer::FakeGameServer(const QString &cipherKey, QObject *parent)
     : QObject(parent)
     , _cipherKey(cipherKey)
@@ -164,10 +168,18 @@ void FakeGameServer::readForm(RecordedRequest &request) const
 
 quint16 FakeGameServer::closedPort()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = probe.serverPort();
-    probe.close();
+    // Bound but never listening, and kept so for the whole run: a connection to it is refused,
+    // and no other test's server can take the port in the meantime.
+    static const quint16 port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), length) != 0
+            || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return quint16(0);
+        return quint16(ntohs(address.sin_port));
+    }();
     return port;
 }

@@ -62,7 +62,7 @@ public:
 
     static QString fullPath(const QString &path);
     static bool isPlainField(const QString &name);
-    // A loopback port nobody listens on any more: requests to it are refused.
+    // A loopback port nobody listens on: requests to it are refused.
     static quint16 closedPort();
 
 Q_SIGNALS:
