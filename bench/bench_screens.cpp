@@ -152,21 +152,31 @@ void buildAndPaint(benchmark::State &state, Phone &phone, const std::function<bo
         state.SkipWithError("the view was not shown");
         return;
     }
+    // Google Benchmark calls a case more than once to settle its iterations: only the very
+    // first pass of the process is a first visit.
+    static double firstVisitMs = -1;
     for (auto _ : state) {
         if (prepare) {
             state.PauseTiming();
             prepare();
             state.ResumeTiming();
         }
+        QElapsedTimer visit;
+        visit.start();
         if (!build()) {
             state.SkipWithError("the screen was not built");
             return;
         }
         phone.paint();
+        // The first pass meets caches that hold only what the app prepared at start: a first
+        // visit, when this case is the only one its process runs (bench/first_visits does so).
+        if (firstVisitMs < 0)
+            firstVisitMs = double(visit.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    state.counters["first_ms"] = firstVisitMs;
 }
 
 bool showScreen(Phone &phone, Screen *screen)
