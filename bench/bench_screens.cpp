@@ -116,11 +116,18 @@ struct Phone
     std::unique_ptr<QuibboHomeView> view;
     bool shown = false;
 
-    Phone()
+    // Replies answered inside the process, or by the fake game server over real loopback HTTP.
+    enum class Replies { InProcess, Loopback };
+    explicit Phone(Replies replies = Replies::InProcess)
     {
-        auto canned = std::make_unique<CannedNetwork>();
-        network = canned.get();
-        test = std::make_unique<TestPlatform>(server, [](Settings &settings) { settings.windowSize = QSize(1080, 1920); }, std::move(canned));
+        const auto phoneScreen = [](Settings &settings) { settings.windowSize = QSize(1080, 1920); };
+        if (replies == Replies::Loopback && server.listen()) {
+            test = std::make_unique<TestPlatform>(server, phoneScreen);
+        } else {
+            auto canned = std::make_unique<CannedNetwork>();
+            network = canned.get();
+            test = std::make_unique<TestPlatform>(server, phoneScreen, std::move(canned));
+        }
         test->platform().stores().registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
         view = std::make_unique<QuibboHomeView>(test->platform());
         shown = ScreenDriver::showAndExpose(*view);
@@ -506,6 +513,97 @@ void comparison(benchmark::State &state)
     phone.network->reply(QStringLiteral("getFriendDetails.php"), acceptedWith(QStringLiteral("getFDetails"), {{QStringLiteral("erg"), QJsonArray::fromStringList(erg)}}));
     buildAndPaint(state, phone, [&] { return showList<VergleichClass>(phone); });
 }
+
+// A list over real loopback HTTP, timed from its reply's arrival to the painted frame that
+// shows its rows: what the player waits for once the server has answered.
+template <typename ListScreenType>
+void listOverLoopback(benchmark::State &state, const QString &script, const QByteArray &body)
+{
+    Phone phone(Phone::Replies::Loopback);
+    if (!phone.shown || !phone.server.isListening()) {
+        state.SkipWithError("no view or no loopback server");
+        return;
+    }
+    phone.server.reply(script, body);
+    QElapsedTimer sinceReply;
+    QObject::connect(&phone.test->platform().network(), &QNetworkAccessManager::finished, phone.view.get(),
+        [&sinceReply](QNetworkReply *reply) {
+            if (reply->url().path().endsWith(QStringLiteral(".php")))
+                sinceReply.start();
+        });
+    static double firstVisitMs = -1;
+    for (auto _ : state) {
+        sinceReply.invalidate();
+        auto *shown = new ListScreenType;
+        phone.stage().showScreen(shown);
+        if (!runUntil([shown] { return shown->controls().scroller() != nullptr; }) || !sinceReply.isValid()) {
+            state.SkipWithError("the list never came");
+            return;
+        }
+        phone.paint();
+        const double seconds = double(sinceReply.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        if (firstVisitMs < 0)
+            firstVisitMs = seconds * 1e3;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["first_ms"] = firstVisitMs;
+}
+
+void menuOverLoopback(benchmark::State &state)
+{
+    listOverLoopback<menu>(state, QStringLiteral("offenePartien.php"), runningMatches(int(state.range(0))));
+}
+
+void pendingChallengesOverLoopback(benchmark::State &state)
+{
+    QJsonArray requests;
+    for (int k = 0; k < state.range(0); ++k)
+        requests << QStringLiteral("jugador%1").arg(k) << QString::number(5000 + k);
+    listOverLoopback<ManageAnfragen>(state, QStringLiteral("getAnfragen.php"),
+        acceptedWith(QStringLiteral("getRequests"), {{QStringLiteral("msg"), QStringLiteral("rf")}, {QStringLiteral("requests"), requests}}));
+}
+
+void friendsListOverLoopback(benchmark::State &state)
+{
+    listOverLoopback<ManageFriends>(state, QStringLiteral("getFriends.php"), friendsReply(QStringLiteral("getfriends"), state.range(0), true));
+}
+
+// Start-up to the first painted frame: the app's home view beside a bare Qt widgets window of
+// the same size, each built, shown and painted once per pass.
+void startUp(benchmark::State &state)
+{
+    static double firstVisitMs = -1;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        Phone phone;
+        phone.paint();
+        if (firstVisitMs < 0)
+            firstVisitMs = double(clock.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        phone.view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["first_ms"] = firstVisitMs;
+}
+
+void bareWindow(benchmark::State &state)
+{
+    static double firstVisitMs = -1;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QWidget window;
+        window.setFixedSize(1080, 1920);
+        ScreenDriver::showAndExpose(window);
+        window.repaint();
+        if (firstVisitMs < 0)
+            firstVisitMs = double(clock.nsecsElapsed()) / 1e6;
+    }
+    state.counters["first_ms"] = firstVisitMs;
+}
 }
 
 BENCHMARK(roundScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -543,6 +641,11 @@ BENCHMARK(finishedBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(statistics)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(highscoreList)->ArgName("rows")->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(comparison)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(menuOverLoopback)->ArgName("matches")->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(pendingChallengesOverLoopback)->ArgName("rows")->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(friendsListOverLoopback)->ArgName("friends")->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(startUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bareWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
