@@ -569,40 +569,45 @@ void friendsListOverLoopback(benchmark::State &state)
     listOverLoopback<ManageFriends>(state, QStringLiteral("getFriends.php"), friendsReply(QStringLiteral("getfriends"), state.range(0), true));
 }
 
-// Start-up to the first painted frame: the app's home view beside a bare Qt widgets window of
-// the same size, each built, shown and painted once per pass.
-void startUp(benchmark::State &state)
+// Passes of `pass` timed whole, the process's very first one reported as its first visit;
+// what a pass returns is freed outside the timing.
+void timedPasses(benchmark::State &state, const std::function<std::shared_ptr<void>()> &pass)
 {
     static double firstVisitMs = -1;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        Phone phone;
-        phone.paint();
+        std::shared_ptr<void> made = pass();
         if (firstVisitMs < 0)
             firstVisitMs = double(clock.nsecsElapsed()) / 1e6;
         state.PauseTiming();
-        phone.view.reset();
+        made.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.counters["first_ms"] = firstVisitMs;
 }
 
+// Start-up to the first painted frame: the app's home view beside a bare Qt widgets window of
+// the same size, each built, shown and painted once per pass.
+void startUp(benchmark::State &state)
+{
+    timedPasses(state, [] {
+        auto phone = std::make_shared<Phone>();
+        phone->paint();
+        return std::shared_ptr<void>(phone);
+    });
+}
+
 void bareWindow(benchmark::State &state)
 {
-    static double firstVisitMs = -1;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        QWidget window;
-        window.setFixedSize(1080, 1920);
-        ScreenDriver::showAndExpose(window);
-        window.repaint();
-        if (firstVisitMs < 0)
-            firstVisitMs = double(clock.nsecsElapsed()) / 1e6;
-    }
-    state.counters["first_ms"] = firstVisitMs;
+    timedPasses(state, [] {
+        auto window = std::make_shared<QWidget>();
+        window->setFixedSize(1080, 1920);
+        ScreenDriver::showAndExpose(*window);
+        window->repaint();
+        return std::shared_ptr<void>(window);
+    });
 }
 }
 
