@@ -1,5 +1,7 @@
 #include "game/Rules.h"
 
+#include "game/core/PlayerName.h"
+
 #include <QRegularExpression>
 
 std::optional<Match::Side> Match::sideOf(const QString &nameKey) const
@@ -15,12 +17,11 @@ namespace Rules {
 
 bool isValidName(const QString &name)
 {
-    // Anchored to the whole text: "$" alone lets a final line break through, and "Ana\n" would
-    // be an account of its own that reads like "Ana".
-    static const QRegularExpression allowed(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{1,%1}").arg(maxNameLength)));
-    // The challenges list shows this name as the player's random request, which cannot be
+    // The app's own rule, so that "Ana\n" can't be an account that reads like "Ana". The
+    // challenges list shows the marker as the player's random request, which cannot be
     // withdrawn as a challenge.
-    return allowed.match(name).hasMatch() && name.compare(QLatin1String(randomRequestMarker), Qt::CaseInsensitive) != 0;
+    return !name.isEmpty() && PlayerName::isTypeableLength(name) && PlayerName::isAscii(name)
+        && name.compare(QLatin1String(randomRequestMarker), Qt::CaseInsensitive) != 0;
 }
 
 QString nameKey(const QString &name)

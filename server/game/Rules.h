@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Match.h"
+#include "game/core/PlayerName.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -13,7 +14,7 @@
 namespace Rules {
 
 // A name a player can choose: what the account screens let them type, except the marker.
-inline constexpr int maxNameLength = 15;
+inline constexpr int maxNameLength = PlayerName::longest;
 // What the challenges list names a player's random request by.
 inline constexpr char randomRequestMarker[] = "987zufall234876";
 bool isValidName(const QString &name);

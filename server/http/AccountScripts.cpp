@@ -5,6 +5,7 @@
 #include "game/Passwords.h"
 #include "game/Rules.h"
 #include "http/Call.h"
+#include "http/Seats.h"
 #include "store/Store.h"
 
 #include <QJsonArray>
@@ -12,22 +13,10 @@
 #include <QRegularExpression>
 
 namespace {
-// Far above any real friend list; a longer one is cut here.
-constexpr qsizetype maxSocialFriends = 1000;
-
-// The friend ids as a JSON array of texts; anything else in the field reads as no friend.
-QString socialFriends(const QString &field)
+// The friend ids as the store keeps them: a JSON array of texts.
+QString socialFriends(const QStringList &ids)
 {
-    QJsonArray ids;
-    for (const QJsonValue &id : QJsonDocument::fromJson(field.toUtf8()).array()) {
-        if (ids.size() >= maxSocialFriends)
-            break;
-        if (id.isString() && !id.toString().isEmpty())
-            ids.append(id.toString());
-        else if (id.isDouble())
-            ids.append(QString::number(id.toDouble(), 'f', 0));
-    }
-    return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
 }
 
 QJsonObject created(const QString &array, const User &user)
@@ -69,7 +58,7 @@ QJsonObject setFBUser(const Call &call)
     // A taken name stays taken, whoever asks: the social-network id comes from the phone and
     // proves nothing on its own.
     const User user{Rules::nameKey(name), name, QString(), false, identity, call.plain(QStringLiteral("fbname")),
-                    socialFriends(call.plain(QStringLiteral("friends")))};
+                    socialFriends(socialIds(call.plain(QStringLiteral("friends"))))};
     if (call.store().user(user.key) || !call.store().insertUser(user, call.now()))
         return Reply::accepted(array, {{QStringLiteral("vorhanden"), taken}});
     call.store().setDevice(user.key, call.plain(QStringLiteral("deviceid")));
@@ -98,7 +87,7 @@ QJsonObject addFB(const Call &call)
     const QString identity = call.field(QStringLiteral("identity"));
     if (!user || user->robot || identity.isEmpty())
         return Reply::refused(array);
-    call.store().setSocial(user->key, identity, call.plain(QStringLiteral("fbname")), socialFriends(call.plain(QStringLiteral("friends"))));
+    call.store().setSocial(user->key, identity, call.plain(QStringLiteral("fbname")), socialFriends(socialIds(call.plain(QStringLiteral("friends")))));
     return Reply::accepted(array);
 }
 
@@ -131,11 +120,8 @@ QJsonObject socialFriendsList(const Call &call)
     const QString identity = call.field(QStringLiteral("identity"));
     if (!user || identity.isEmpty())
         return Reply::accepted(array, {{QStringLiteral("msg"), QStringLiteral("nv")}});
-    const QString friends = socialFriends(call.plain(QStringLiteral("friends")));
-    call.store().setSocial(user->key, identity, user->fbName, friends);
-    QStringList ids;
-    for (const QJsonValue &id : QJsonDocument::fromJson(friends.toUtf8()).array())
-        ids.append(id.toString());
+    const QStringList ids = socialIds(call.plain(QStringLiteral("friends")));
+    call.store().setSocial(user->key, identity, user->fbName, socialFriends(ids));
     QJsonArray pairs;
     for (const auto &[name, fbName] : call.store().usersWithIdentities(ids)) {
         if (Rules::nameKey(name) != user->key)

@@ -1,6 +1,7 @@
 #include "http/GameHttpServer.h"
 
 #include "http/Call.h"
+#include "kit/ServerRequest.h"
 #include "store/Store.h"
 
 #include <QHttpServerRequest>
@@ -52,18 +53,10 @@ protected:
 QHash<QString, QString> formFields(const QByteArray &body)
 {
     QHash<QString, QString> fields;
-    for (const QByteArray &pair : body.split('&')) {
-        if (pair.isEmpty())
-            continue;
-        const qsizetype equals = pair.indexOf('=');
-        QByteArray name = equals < 0 ? pair : pair.left(equals);
-        QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
-        name.replace('+', ' ');
-        value.replace('+', ' ');
-        // The first of a repeated field counts, as the app never repeats one.
-        const QString key = QString::fromUtf8(QByteArray::fromPercentEncoding(name));
-        if (!fields.contains(key))
-            fields.insert(key, QString::fromUtf8(QByteArray::fromPercentEncoding(value)));
+    // The first of a repeated field counts, as the app never repeats one.
+    for (const auto &[name, value] : ServerRequest::readForm(body)) {
+        if (!fields.contains(name))
+            fields.insert(name, value);
     }
     return fields;
 }

@@ -51,14 +51,26 @@ void saveMove(const Call &call, const Match &match)
     call.store().updateMatch(match, call.now(), robotDue(call, match));
 }
 
+QStringList socialIds(const QString &jsonArray)
+{
+    constexpr qsizetype maxSocialFriends = 1000;
+    QStringList ids;
+    for (const QJsonValue &id : QJsonDocument::fromJson(jsonArray.toUtf8()).array()) {
+        if (ids.size() >= maxSocialFriends)
+            break;
+        if (id.isString() && !id.toString().isEmpty())
+            ids.append(id.toString());
+        else if (id.isDouble())
+            ids.append(QString::number(id.toDouble(), 'f', 0));
+    }
+    return ids;
+}
+
 QList<QPair<QString, QString>> friendPairs(const Call &call, const User &user)
 {
     QList<QPair<QString, QString>> pairs;
     QSet<QString> listed{user.key};
-    QStringList identities;
-    for (const QJsonValue &id : QJsonDocument::fromJson(user.fbFriends.toUtf8()).array())
-        identities.append(id.isString() ? id.toString() : QString::number(id.toDouble(), 'f', 0));
-    for (const auto &[name, fbName] : call.store().usersWithIdentities(identities)) {
+    for (const auto &[name, fbName] : call.store().usersWithIdentities(socialIds(user.fbFriends))) {
         if (!listed.contains(Rules::nameKey(name))) {
             listed.insert(Rules::nameKey(name));
             pairs.append({name, fbName});

@@ -29,4 +29,7 @@ std::optional<qint64> robotDue(const Call &call, const Match &match);
 // a friend on the social network, each once; the second of each pair is the social-network
 // name, or the plain-friend marker.
 QList<QPair<QString, QString>> friendPairs(const Call &call, const User &user);
+// Social-network ids from the JSON array text the app sends (texts or numbers) or the store
+// keeps; anything else reads as no id, and a list is cut far above any real one.
+QStringList socialIds(const QString &jsonArray);
 inline constexpr char plainFriendMarker[] = "1nz4f61snfbf";

@@ -216,6 +216,21 @@ void Store::rollback()
     query(QStringLiteral("ROLLBACK"));
 }
 
+qint64 Store::number(const QString &sql, const QVariantList &values)
+{
+    Query q = query(sql, values);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QStringList Store::texts(const QString &sql, const QVariantList &values)
+{
+    Query q = query(sql, values);
+    QStringList found;
+    while (q.next())
+        found.append(q.value(0).toString());
+    return found;
+}
+
 std::optional<User> Store::user(const QString &key)
 {
     Query q = query(QStringLiteral("SELECT key, name, password, robot, fb_identity, fb_name, fb_friends FROM users WHERE key = ?"), {key});
@@ -322,9 +337,8 @@ QList<Match> Store::finishedMatches(const QString &key, qint64 since)
 
 qint64 Store::countFinished(const QString &key, qint64 since)
 {
-    Query q = query(QStringLiteral("SELECT COUNT(*) FROM matches WHERE (player_a = ? OR player_b = ?) AND finished = 1 AND finished_at >= ?"),
-                    {key, key, since});
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return number(QStringLiteral("SELECT COUNT(*) FROM matches WHERE (player_a = ? OR player_b = ?) AND finished = 1 AND finished_at >= ?"),
+                  {key, key, since});
 }
 
 bool Store::runningBetween(const QString &a, const QString &b)
@@ -336,17 +350,12 @@ bool Store::runningBetween(const QString &a, const QString &b)
 
 qint64 Store::countRunning(const QString &key)
 {
-    Query q = query(QStringLiteral("SELECT COUNT(*) FROM matches WHERE (player_a = ? OR player_b = ?) AND finished = 0"), {key, key});
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return number(QStringLiteral("SELECT COUNT(*) FROM matches WHERE (player_a = ? OR player_b = ?) AND finished = 0"), {key, key});
 }
 
 QStringList Store::robotMatchesDue(qint64 now)
 {
-    Query q = query(QStringLiteral("SELECT id FROM matches WHERE robot_due IS NOT NULL AND robot_due <= ? AND finished = 0 ORDER BY robot_due"), {now});
-    QStringList ids;
-    while (q.next())
-        ids.append(q.value(0).toString());
-    return ids;
+    return texts(QStringLiteral("SELECT id FROM matches WHERE robot_due IS NOT NULL AND robot_due <= ? AND finished = 0 ORDER BY robot_due"), {now});
 }
 
 bool Store::claimRobotMove(const QString &id, qint64 now)
@@ -380,12 +389,8 @@ bool Store::deleteChallengeById(const QString &id, const QString &to)
 // every row in the table, so among the rows there it grows with the order they were written.
 QStringList Store::challengersOf(const QString &key)
 {
-    Query q = query(QStringLiteral("SELECT u.name FROM challenges c JOIN users u ON u.key = c.from_user WHERE c.to_user = ?"
+    return texts(QStringLiteral("SELECT u.name FROM challenges c JOIN users u ON u.key = c.from_user WHERE c.to_user = ?"
                                    " ORDER BY c.created_at, c.rowid"), {key});
-    QStringList names;
-    while (q.next())
-        names.append(q.value(0).toString());
-    return names;
 }
 
 QList<QPair<QString, QString>> Store::challengesBy(const QString &key)
@@ -400,8 +405,7 @@ QList<QPair<QString, QString>> Store::challengesBy(const QString &key)
 
 qint64 Store::countChallengesBy(const QString &key)
 {
-    Query q = query(QStringLiteral("SELECT COUNT(*) FROM challenges WHERE from_user = ?"), {key});
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return number(QStringLiteral("SELECT COUNT(*) FROM challenges WHERE from_user = ?"), {key});
 }
 
 std::optional<QString> Store::waitingId(const QString &key)
@@ -456,18 +460,13 @@ void Store::removeFriends(const QString &a, const QString &b)
 
 qint64 Store::countFriends(const QString &key)
 {
-    Query q = query(QStringLiteral("SELECT COUNT(*) FROM friends WHERE user_key = ?"), {key});
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return number(QStringLiteral("SELECT COUNT(*) FROM friends WHERE user_key = ?"), {key});
 }
 
 QStringList Store::friendNames(const QString &key)
 {
-    Query q = query(QStringLiteral("SELECT u.name FROM friends f JOIN users u ON u.key = f.friend_key WHERE f.user_key = ?"
+    return texts(QStringLiteral("SELECT u.name FROM friends f JOIN users u ON u.key = f.friend_key WHERE f.user_key = ?"
                                    " ORDER BY f.created_at, f.rowid"), {key});
-    QStringList names;
-    while (q.next())
-        names.append(q.value(0).toString());
-    return names;
 }
 
 namespace {
@@ -503,9 +502,8 @@ Totals Store::totals(const QString &key)
 qint64 Store::pointsRank(const QString &key)
 {
     const qint64 own = totals(key).points;
-    Query q = query(QStringLiteral("SELECT COUNT(*) FROM (SELECT s.player FROM ") + sides
-                        + QStringLiteral(" s GROUP BY s.player HAVING SUM(s.points) > ?) better"), {own});
-    return 1 + (q.next() ? q.value(0).toLongLong() : 0);
+    return 1 + number(QStringLiteral("SELECT COUNT(*) FROM (SELECT s.player FROM ") + sides
+                          + QStringLiteral(" s GROUP BY s.player HAVING SUM(s.points) > ?) better"), {own});
 }
 
 QList<Totals> Store::ranked(const QString &orderBy, int limit)

@@ -132,6 +132,9 @@ private:
     // Runs `sql` on its prepared statement, prepared at its first use: preparing every query
     // anew took a quarter of an upload's time.
     Query query(const QString &sql, const QVariantList &values = {});
+    // The first column of a query's first row as a number (0 for none), or of every row as texts.
+    qint64 number(const QString &sql, const QVariantList &values);
+    QStringList texts(const QString &sql, const QVariantList &values);
     void migrate();
     QList<Match> matches(const QString &whereAndOrder, const QVariantList &values);
     QList<Totals> ranked(const QString &orderBy, int limit);

@@ -86,6 +86,22 @@ ServerRequest::~ServerRequest()
     }
 }
 
+ServerRequest::Fields ServerRequest::readForm(const QByteArray &body)
+{
+    Fields fields;
+    for (const QByteArray &pair : body.split('&')) {
+        if (pair.isEmpty())
+            continue;
+        const qsizetype equals = pair.indexOf('=');
+        QByteArray name = equals < 0 ? pair : pair.left(equals);
+        QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
+        name.replace('+', ' ');
+        value.replace('+', ' ');
+        fields.append({QString::fromUtf8(QByteArray::fromPercentEncoding(name)), QString::fromUtf8(QByteArray::fromPercentEncoding(value))});
+    }
+    return fields;
+}
+
 void ServerRequest::addField(const QString &name, const QString &value)
 {
     _fields.append({name, value.isEmpty() ? QString() : SicherClass().encrypt(value, _cipherKey)});

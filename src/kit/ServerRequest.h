@@ -30,6 +30,10 @@ public:
 
     const QUrl &address() const { return _address; }
     QByteArray formBody() const;
+    // The other side of formBody: a form's fields in the order sent, as a server script reads
+    // them ('+' is a space).
+    using Fields = QList<QPair<QString, QString>>;
+    static Fields readForm(const QByteArray &body);
 
     // False when the address is refused before anything is sent; the request then reports
     // nothing and is deleted later.

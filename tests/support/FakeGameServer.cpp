@@ -1,5 +1,6 @@
 #include "support/FakeGameServer.h"
 
+#include "kit/ServerRequest.h"
 #include "support/Decipher.h"
 #include "support/HttpConnection.h"
 
@@ -149,18 +150,9 @@ void FakeGameServer::readForm(RecordedRequest &request) const
 {
     if (request.body.isEmpty())
         return;
-    for (const QByteArray &pair : request.body.split('&')) {
-        if (pair.isEmpty())
-            continue;
-        const qsizetype equals = pair.indexOf('=');
-        QByteArray name = equals < 0 ? pair : pair.left(equals);
-        QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
-        // Read as the server script reads a form: '+' is a space, so a '+' the app forgot to
-        // encode shows up as the damage it would do.
-        name.replace('+', ' ');
-        value.replace('+', ' ');
-        const QString fieldName = QString::fromUtf8(QByteArray::fromPercentEncoding(name));
-        const QString fieldValue = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+    // Read as the server script reads a form: '+' is a space, so a '+' the app forgot to
+    // encode shows up as the damage it would do.
+    for (const auto &[fieldName, fieldValue] : ServerRequest::readForm(request.body)) {
         request.rawFields.append({fieldName, fieldValue});
         request.fields.insert(fieldName, isPlainField(fieldName) ? fieldValue : decipher(fieldValue, _cipherKey));
     }
