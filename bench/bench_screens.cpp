@@ -16,6 +16,7 @@
 #include "login/LoginClass.h"
 #include "login/Register.h"
 #include "kit/ListScroller.h"
+#include "kit/PictureThreads.h"
 #include "kit/Stage.h"
 #include "platform/Platform.h"
 #include "settings/SendFrage.h"
@@ -43,10 +44,45 @@
 
 #include <unistd.h>
 
+// Under callgrind (--instr-atstart=no), only the first visits are counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include <functional>
 #include <memory>
 
 namespace {
+
+// The application, timing each frame the window paints: from the update request to the
+// painted backing store.
+class FrameTimedApplication final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest || !timing)
+            return QApplication::notify(receiver, event);
+        QElapsedTimer frame;
+        frame.start();
+        const bool handled = QApplication::notify(receiver, event);
+        frameMs.append(double(frame.nsecsElapsed()) / 1e6);
+        return handled;
+    }
+
+    bool timing = false;
+    QList<double> frameMs;
+};
+
+FrameTimedApplication &application()
+{
+    return *static_cast<FrameTimedApplication *>(QCoreApplication::instance());
+}
 
 // A reply that is all there at once: the body of its script, as the game server would send it.
 class CannedReply final : public QNetworkReply
@@ -131,21 +167,25 @@ struct Phone
         test->platform().stores().registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
         view = std::make_unique<QuibboHomeView>(test->platform());
         shown = ScreenDriver::showAndExpose(*view);
+        // A player's first tap comes well after the app stands: what it prepares once shown
+        // is ready by then.
+        PictureThreads::waitUntilPrepared();
+        QCoreApplication::processEvents();
     }
 
     Stage &stage() const { return *view->stage(); }
     void paint() const { view->viewport()->repaint(); }
 };
 
-// Runs the event loop until `ready` or 5 seconds.
-bool runUntil(const std::function<bool()> &ready)
+// Runs the event loop until `ready` or `mostMs`.
+bool runUntil(const std::function<bool()> &ready, int mostMs = 5000)
 {
     QElapsedTimer clock;
     clock.start();
     while (!ready()) {
-        if (clock.hasExpired(5000))
+        if (clock.hasExpired(mostMs))
             return false;
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
 }
@@ -169,12 +209,16 @@ void buildAndPaint(benchmark::State &state, Phone &phone, const std::function<bo
             state.ResumeTiming();
         }
         QElapsedTimer visit;
+        if (firstVisitMs < 0)
+            CALLGRIND_START_INSTRUMENTATION;
         visit.start();
         if (!build()) {
             state.SkipWithError("the screen was not built");
             return;
         }
         phone.paint();
+        if (firstVisitMs < 0)
+            CALLGRIND_STOP_INSTRUMENTATION;
         // The first pass meets caches that hold only what the app prepared at start: a first
         // visit, when this case is the only one its process runs (bench/first_visits does so).
         if (firstVisitMs < 0)
@@ -289,6 +333,63 @@ void overlay(benchmark::State &state, const ShowOverlay &show)
             phone.stage().showScreen(board);
             phone.paint();
         });
+}
+
+// The frames of an animation as the app paints them on its own: from `start` until nothing
+// moves any more. The first frame shows what the tap opened (its first visit is a case of its
+// own); the worst of the frames after it is the animation's.
+void animationFrames(benchmark::State &state, const std::function<Screen *()> &make, const std::function<void(Screen &)> &start, int settleMs)
+{
+    Phone phone;
+    if (!phone.shown) {
+        state.SkipWithError("the view was not shown");
+        return;
+    }
+    double worst = 0;
+    double firstFrame = 0;
+    qsizetype frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Screen *screen = make();
+        phone.stage().showScreen(screen);
+        runUntil([&] { return false; }, settleMs);
+        phone.paint();
+        application().frameMs.clear();
+        application().timing = true;
+        state.ResumeTiming();
+        start(*screen);
+        runUntil([&] { return false; }, settleMs);
+        state.PauseTiming();
+        application().timing = false;
+        const QList<double> &painted = application().frameMs;
+        for (qsizetype k = 0; k < painted.size(); ++k) {
+            if (k == 0)
+                firstFrame = std::max(firstFrame, painted.at(k));
+            else
+                worst = std::max(worst, painted.at(k));
+        }
+        frames += application().frameMs.size();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["first_frame_ms"] = firstFrame;
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+}
+
+void dropInMessage(benchmark::State &state)
+{
+    animationFrames(
+        state, [] { return new GameOverview(midMatch()); },
+        [](Screen &screen) {
+            screen.overlays().showMessage(QStringLiteral("errorMsg"), QStringLiteral("errorMsgTxt"), QStringLiteral("¡Ya has enviado una solicitud a este jugador!"));
+        },
+        1500);
+}
+
+void dropInConnectionError(benchmark::State &state)
+{
+    animationFrames(state, [] { return new GameOverview(midMatch()); }, [](Screen &screen) { screen.overlays().showConnectionError(1.3); }, 1800);
 }
 
 void registerScreen(benchmark::State &state)
@@ -440,12 +541,12 @@ void pendingChallenges(benchmark::State &state)
     buildAndPaint(state, phone, [&] { return showScreen(phone, new ManageAnfragen); });
 }
 
-// The finished-match list with its reply of `state.range(0)` matches read and laid out.
-void finishedList(benchmark::State &state)
+// A finished-match list reply of `count` matches.
+QByteArray finishedMatches(qint64 count)
 {
     QJsonArray games;
     const QStringList scores = {QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("9")};
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < count; ++i) {
         QJsonObject game;
         const QStringList fields = {QString::number(1000 + i), QStringLiteral("jugador%1").arg(i), QStringLiteral("1,0,1"), QStringLiteral("1,1,1"),
             QStringLiteral("0,0,1"), QStringLiteral("1,1,0"), QStringLiteral("0,1,1"), QStringLiteral("1,0,0"), QStringLiteral("1,1,1"),
@@ -457,8 +558,14 @@ void finishedList(benchmark::State &state)
         game.insert(QStringLiteral("gegscore"), QStringLiteral("9"));
         games.append(game);
     }
+    return QJsonDocument(QJsonObject{{QStringLiteral("openGames"), games}}).toJson(QJsonDocument::Compact);
+}
+
+// The finished-match list with its reply of `state.range(0)` matches read and laid out.
+void finishedList(benchmark::State &state)
+{
     Phone phone;
-    phone.network->reply(QStringLiteral("beendetePartien.php"), QJsonDocument(QJsonObject{{QStringLiteral("openGames"), games}}).toJson(QJsonDocument::Compact));
+    phone.network->reply(QStringLiteral("beendetePartien.php"), finishedMatches(state.range(0)));
     buildAndPaint(state, phone, [&] { return showList<BeeOver>(phone); });
 }
 
@@ -480,37 +587,58 @@ QByteArray acceptedWith(const QString &arrayName, QJsonObject element)
     return QJsonDocument(QJsonObject{{arrayName, QJsonArray{element}}}).toJson(QJsonDocument::Compact);
 }
 
+QByteArray statisticsReply()
+{
+    return acceptedWith(QStringLiteral("getStats"), {{QStringLiteral("spiele"), QStringLiteral("148")}, {QStringLiteral("score"), QStringLiteral("3412")},
+        {QStringLiteral("won"), QStringLiteral("81")}, {QStringLiteral("lost"), QStringLiteral("52")}, {QStringLiteral("draw"), QStringLiteral("15")},
+        {QStringLiteral("langrank"), QStringLiteral("27")}});
+}
+
+QByteArray highscoresReply(qint64 count)
+{
+    QStringList names;
+    QStringList scores;
+    for (int i = 0; i < count; ++i) {
+        names.append(QStringLiteral("jugador_%1").arg(i));
+        scores.append(QString::number(90000 - i * 37));
+    }
+    return acceptedWith(QStringLiteral("getEHighsc"), {{QStringLiteral("username"), QJsonArray::fromStringList(names)}, {QStringLiteral("score"), QJsonArray::fromStringList(scores)}});
+}
+
+QByteArray comparisonReply()
+{
+    QStringList erg;
+    for (int k = 0; k < 30; ++k)
+        erg << QStringLiteral("amigo_%1").arg(k) << QString::number(k) << QString::number(k % 4) << QString::number(30 - k);
+    return acceptedWith(QStringLiteral("getFDetails"), {{QStringLiteral("erg"), QJsonArray::fromStringList(erg)}});
+}
+
+QByteArray pendingReply(qint64 count)
+{
+    QJsonArray requests;
+    for (int k = 0; k < count; ++k)
+        requests << QStringLiteral("jugador%1").arg(k) << QString::number(5000 + k);
+    return acceptedWith(QStringLiteral("getRequests"), {{QStringLiteral("msg"), QStringLiteral("rf")}, {QStringLiteral("requests"), requests}});
+}
+
 void statistics(benchmark::State &state)
 {
     Phone phone;
-    phone.network->reply(QStringLiteral("getStatistic.php"),
-        acceptedWith(QStringLiteral("getStats"), {{QStringLiteral("spiele"), QStringLiteral("148")}, {QStringLiteral("score"), QStringLiteral("3412")},
-            {QStringLiteral("won"), QStringLiteral("81")}, {QStringLiteral("lost"), QStringLiteral("52")}, {QStringLiteral("draw"), QStringLiteral("15")},
-            {QStringLiteral("langrank"), QStringLiteral("27")}}));
+    phone.network->reply(QStringLiteral("getStatistic.php"), statisticsReply());
     buildAndPaint(state, phone, [&] { return showList<StatisticClass>(phone); });
 }
 
 void highscoreList(benchmark::State &state)
 {
-    QStringList names;
-    QStringList scores;
-    for (int i = 0; i < state.range(0); ++i) {
-        names.append(QStringLiteral("jugador_%1").arg(i));
-        scores.append(QString::number(90000 - i * 37));
-    }
     Phone phone;
-    phone.network->reply(QStringLiteral("getHighscore.php"),
-        acceptedWith(QStringLiteral("getEHighsc"), {{QStringLiteral("username"), QJsonArray::fromStringList(names)}, {QStringLiteral("score"), QJsonArray::fromStringList(scores)}}));
+    phone.network->reply(QStringLiteral("getHighscore.php"), highscoresReply(state.range(0)));
     buildAndPaint(state, phone, [&] { return showList<EwigeHighscore>(phone); });
 }
 
 void comparison(benchmark::State &state)
 {
-    QStringList erg;
-    for (int k = 0; k < 30; ++k)
-        erg << QStringLiteral("amigo_%1").arg(k) << QString::number(k) << QString::number(k % 4) << QString::number(30 - k);
     Phone phone;
-    phone.network->reply(QStringLiteral("getFriendDetails.php"), acceptedWith(QStringLiteral("getFDetails"), {{QStringLiteral("erg"), QJsonArray::fromStringList(erg)}}));
+    phone.network->reply(QStringLiteral("getFriendDetails.php"), comparisonReply());
     buildAndPaint(state, phone, [&] { return showList<VergleichClass>(phone); });
 }
 
@@ -557,16 +685,81 @@ void menuOverLoopback(benchmark::State &state)
 
 void pendingChallengesOverLoopback(benchmark::State &state)
 {
-    QJsonArray requests;
-    for (int k = 0; k < state.range(0); ++k)
-        requests << QStringLiteral("jugador%1").arg(k) << QString::number(5000 + k);
-    listOverLoopback<ManageAnfragen>(state, QStringLiteral("getAnfragen.php"),
-        acceptedWith(QStringLiteral("getRequests"), {{QStringLiteral("msg"), QStringLiteral("rf")}, {QStringLiteral("requests"), requests}}));
+    listOverLoopback<ManageAnfragen>(state, QStringLiteral("getAnfragen.php"), pendingReply(state.range(0)));
 }
 
 void friendsListOverLoopback(benchmark::State &state)
 {
     listOverLoopback<ManageFriends>(state, QStringLiteral("getFriends.php"), friendsReply(QStringLiteral("getfriends"), state.range(0), true));
+}
+
+// Every screen visited once, the lists with 200 rows, each shown until its animations are
+// over: the resident memory after it, what the caches keep included.
+void tourOfEveryScreen(benchmark::State &state)
+{
+    Phone phone;
+    if (!phone.shown) {
+        state.SkipWithError("the view was not shown");
+        return;
+    }
+    const int rows = 200;
+    phone.network->reply(QStringLiteral("offenePartien.php"), runningMatches(rows));
+    phone.network->reply(QStringLiteral("getFriends.php"), friendsReply(QStringLiteral("getfriends"), rows, true));
+    phone.network->reply(QStringLiteral("getFBfriends.php"), friendsReply(QStringLiteral("getfbfriends"), rows, false));
+    phone.network->reply(QStringLiteral("beendetePartien.php"), finishedMatches(rows));
+    phone.network->reply(QStringLiteral("getStatistic.php"), statisticsReply());
+    phone.network->reply(QStringLiteral("getHighscore.php"), highscoresReply(rows));
+    phone.network->reply(QStringLiteral("getFriendDetails.php"), comparisonReply());
+    phone.network->reply(QStringLiteral("getAnfragen.php"), pendingReply(rows));
+    FakeSocialNetwork &social = *phone.test->social();
+    social.setSignedIn(true);
+    social.scriptGraph(QStringLiteral("me"), R"({"id":"100","name":"Pepe"})");
+    social.scriptGraph(QStringLiteral("me/friends"), R"({"data":[{"id":"11"},{"id":"12"}]})");
+    OpenGameRecord round = midMatch();
+    round.mRunde1.clear();
+    OpenGameRecord choice = midMatch();
+    choice.r3cat.clear();
+    choice.w3cat.clear();
+    QStringList finishedFields = midMatch().fields().mid(0, 14);
+    finishedFields.append(QStringLiteral("finish"));
+    const std::function<Screen *()> screens[] = {
+        [] { return new menu; },
+        [] { return new StartGameClass; },
+        [] { return new SettingsClass; },
+        [] { return new SendFrage; },
+        [] { return new StatisticClass; },
+        [] { return new EwigeHighscore; },
+        [] { return new VergleichClass; },
+        [] { return new ManageFriends; },
+        [] { return new ManageFBfriends; },
+        [] { return new ManageAnfragen; },
+        [] { return new BeeOver; },
+        [&] { return new GameFinishedOverview(FinishedGameRecord::fromFields(finishedFields)); },
+        [] { return new GameOverview(midMatch()); },
+        [&] { return new DasSpiel(round); },
+        [&] { return new DasSpiel(choice); },
+        [] { return new ZufallSpiel; },
+        [] { return new searchPlayer; },
+        [] { return new Register; },
+        [] { return new LoginClass; },
+        [] { return new CreateAccount; },
+    };
+    for (auto _ : state) {
+        for (const auto &make : screens) {
+            phone.stage().showScreen(make());
+            runUntil([] { return false; }, 700);
+            // A screen may have moved on by itself (the random opponent found): the overlay
+            // goes on the one shown.
+            if (Screen *shown = phone.stage().currentScreen())
+                shown->overlays().showInfo(QStringLiteral("Aquí ves tus partidas en curso."));
+            runUntil([] { return false; }, 300);
+            phone.paint();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // The player reads the last screen a while.
+    runUntil([] { return false; }, 3000);
+    state.counters["rss_MB"] = residentMegabytes();
 }
 
 // Passes of `pass` timed whole, the process's very first one reported as its first visit;
@@ -625,6 +818,8 @@ BENCHMARK_CAPTURE(overlay, info, [](Screen &screen) {
     screen.overlays().showInfo(QStringLiteral("Aquí ves tus partidas en curso. Toca una partida para seguir jugando o espera a que tu rival termine su turno."));
 })->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(overlay, connection_error, [](Screen &screen) { screen.overlays().showConnectionError(1.3); })->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(dropInMessage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(dropInConnectionError)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(registerScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(loginScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(createAccountScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -649,13 +844,14 @@ BENCHMARK(comparison)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(menuOverLoopback)->ArgName("matches")->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(pendingChallengesOverLoopback)->ArgName("rows")->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(friendsListOverLoopback)->ArgName("friends")->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(tourOfEveryScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(startUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(bareWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    FrameTimedApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 #include "kit/FittedText.h"
 #include "support/ClipFields.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void everyClipDrawsSomething();
     void theTextsLandInTheirFields();
     void drawingsSharedBySizeKeepEachBitmapsTexts();
+    void picturesDrawnTogetherMatchThoseDrawnAlone();
     void contactSheet();
 };
 
@@ -208,6 +210,48 @@ void TestAssets::drawingsSharedBySizeKeepEachBitmapsTexts()
     }
     QCOMPARE(painted, withTexts);
     delete lazy;
+}
+
+void TestAssets::picturesDrawnTogetherMatchThoseDrawnAlone()
+{
+    // Pictures drawn side by side on the picture threads: clips of one name at several sizes
+    // and with several texts, one order twice, a clip the assets lack, texts fitted when drawn.
+    const Metrics metrics = Metrics::measure(QSizeF(540, 960));
+    QList<Clip> clips;
+    QList<qreal> divisors;
+    for (int k = 0; k < 6; ++k) {
+        Clip clip(k % 2 ? QStringLiteral("fbfr") : QStringLiteral("errorMsg"), metrics);
+        const QString unique = QStringLiteral("together %1 ").arg(k) + QString::number(QDateTime::currentMSecsSinceEpoch());
+        if (k % 2) {
+            clip.fitTextWhenDrawn(QStringLiteral("fbnametxt"), unique, Qt::black);
+            clip.fitText(QStringLiteral("fbunametxt"), QStringLiteral("luis"), Qt::white);
+        } else {
+            clip.fitText(QStringLiteral("errorMsgTxt"), unique, Qt::white);
+        }
+        clips.append(clip);
+        divisors.append(k < 3 ? 450 : 620);
+    }
+    Clip::forgetMissingNames();
+    clips.append(Clip(QStringLiteral("noSuchClipAnywhere"), metrics));
+    divisors.append(450);
+    QList<Clip::Order> orders;
+    for (qsizetype k = 0; k < clips.size(); ++k)
+        orders.append(Clip::Order{&clips.at(k), divisors.at(k), k == 2});
+    orders.append(orders.at(1));
+    for (const Clip::Order &order : std::as_const(orders))
+        QVERIFY(!Clip::isPictureCached(order.clip->pictureKey(order.divisor, order.extraPixel)));
+
+    const QList<QImage> together = Clip::pictures(orders);
+    QCOMPARE(together.size(), orders.size());
+    for (qsizetype k = 0; k < orders.size(); ++k) {
+        const Clip::Order &order = orders.at(k);
+        // The same pixels as the clip drawn alone, here, and kept for the next holder.
+        QCOMPARE(together.at(k), order.clip->render(order.divisor, order.extraPixel));
+        if (order.clip->isValid())
+            QVERIFY(Clip::isPictureCached(order.clip->pictureKey(order.divisor, order.extraPixel)));
+    }
+    QCOMPARE(Clip::missingNames(), QStringList{QStringLiteral("noSuchClipAnywhere")});
+    Clip::forgetMissingNames();
 }
 
 void TestAssets::theTextsLandInTheirFields()

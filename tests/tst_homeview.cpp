@@ -7,6 +7,7 @@
 #include "platform/LocalStore.h"
 #include "platform/Platform.h"
 #include "platform/PropertyStore.h"
+#include "views/TiledBackground.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,41 +84,35 @@ void TestHomeView::tilesCoverTheScreenRowByRow()
     QuibboHomeView &view = *rig->view;
 
     const int W = window.width() - window.width() % 2;
-    const qreal scale = W / 350.0;
-    const qreal tile = 100 * scale;
-    const QList<QGraphicsItem *> tiles = view.bgComp()->childItems();
-    QCOMPARE(tiles.size(), rows * columns);
-    const QImage bitmap = qgraphicsitem_cast<QGraphicsPixmapItem *>(tiles.constFirst())->pixmap().toImage();
-    QRectF covered;
-    QList<QRectF> placed;
-    for (int i = 0; i < tiles.size(); ++i) {
-        const auto *item = qgraphicsitem_cast<QGraphicsPixmapItem *>(tiles.at(i));
-        QVERIFY(item);
-        const int row = i / columns;
-        const int column = i % columns;
-        // One bitmap of the clip less a pixel each way, the same for every tile, shown unsmoothed.
-        QCOMPARE(item->pixmap().size(), QSize(100, 100));
-        QCOMPARE(item->pixmap().toImage(), bitmap);
-        QCOMPARE(item->transformationMode(), Qt::FastTransformation);
-        // Row by row, each tile at (c tw, r th) and tw by th in size, to the whole pixel.
-        const QRectF rect = item->mapRectToScene(item->boundingRect());
-        QVERIFY2(qAbs(rect.left() - column * tile) <= 0.5 && qAbs(rect.top() - row * tile) <= 0.5,
-            qPrintable(QStringLiteral("tile %1,%2 at %3,%4").arg(row).arg(column).arg(rect.left()).arg(rect.top())));
-        QVERIFY(qAbs(rect.width() - tile) <= 1 && qAbs(rect.height() - tile) <= 1);
-        // Edge to edge with its left and upper neighbours: no gap, no overlap.
-        if (column > 0)
-            QCOMPARE(rect.left(), placed.at(i - 1).right());
-        if (row > 0)
-            QCOMPARE(rect.top(), placed.at(i - columns).bottom());
-        placed.append(rect);
-        covered = covered.united(rect);
+    const qreal tile = 100 * W / 350.0;
+    // One opaque background over the whole, unrounded screen, its tiles scaled once.
+    const QList<QGraphicsItem *> pictures = view.bgComp()->childItems();
+    QCOMPARE(pictures.size(), 1);
+    const auto *item = dynamic_cast<TiledBackground *>(pictures.constFirst());
+    QVERIFY(item);
+    QCOMPARE(item->sceneBoundingRect(), QRectF(QPointF(0, 0), QSizeF(window)));
+    for (const TiledBackground::Tile &laid : item->tiles())
+        QVERIFY(!laid.image.hasAlphaChannel());
+    const QImage picture = item->picture();
+    // Row by row, the tiles of the grid at (c tw, r th) to the whole pixel: every tile of the
+    // first one's size shows exactly its pixels, so a tile out of place or scaled apart shows.
+    const auto edge = [tile](int index) { return qRound(index * tile); };
+    const QRect first(0, 0, edge(1), edge(1));
+    const QImage firstTile = picture.copy(first);
+    int compared = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QRect placed(QPoint(edge(column), edge(row)), QPoint(edge(column + 1) - 1, edge(row + 1) - 1));
+            if (placed.size() != first.size() || !picture.rect().contains(placed))
+                continue;
+            ++compared;
+            QVERIFY2(picture.copy(placed) == firstTile, qPrintable(QStringLiteral("tile %1,%2 differs").arg(row).arg(column)));
+        }
     }
-    QVERIFY(bitmap.pixelColor(50, 50).alpha() > 0);
-    // The grid covers the whole, unrounded screen and runs past its right and bottom edges.
-    QCOMPARE(covered.topLeft(), QPointF(0, 0));
-    QVERIFY(covered.contains(QRectF(QPointF(0, 0), QSizeF(window))));
-    QVERIFY(covered.right() > window.width());
-    QVERIFY(covered.bottom() > window.height());
+    QVERIFY(compared >= 2);
+    // The grid runs on past the right and bottom edges.
+    QVERIFY(edge(columns) > window.width());
+    QVERIFY(edge(rows) > window.height());
 
     QVERIFY(rig->driver->show());
     // The background alone: the first screen's controls are still flying in.

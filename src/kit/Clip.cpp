@@ -1,11 +1,15 @@
 #include "kit/Clip.h"
 
 #include "kit/ClipBitmap.h"
+#include "kit/PictureThreads.h"
 
 #include <QCache>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
@@ -26,6 +30,45 @@ QString clipPath(const QString &name)
     return QStringLiteral(":/clips/") + name + QStringLiteral(".svg");
 }
 
+ClipAsset load(const QString &name)
+{
+    ClipAsset loaded;
+    QFile file(clipPath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return loaded;
+    const QByteArray svg = file.readAll();
+    loaded.renderer = QSharedPointer<QSvgRenderer>::create(svg);
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("rect"))
+            continue;
+        const auto attributes = xml.attributes();
+        if (attributes.value(QLatin1String("class")) != QLatin1String("textfield"))
+            continue;
+        const QString id = attributes.value(QLatin1String("id")).toString();
+        if (id.isEmpty())
+            continue;
+        // The field's box in the clip's own units, through every transform above it.
+        const QRectF rect = loaded.renderer->transformForElement(id).mapRect(loaded.renderer->boundsOnElement(id));
+        loaded.fields.insert(id, rect);
+        loaded.fieldOrder.append(id);
+    }
+    return loaded;
+}
+
+// Clips read ahead on a picture thread while the app starts, handed to the GUI thread here.
+struct ReadAhead
+{
+    QMutex guard;
+    QHash<QString, ClipAsset> read;
+};
+
+ReadAhead &readAhead()
+{
+    static ReadAhead clips;
+    return clips;
+}
+
 // Each clip file is read once per run; later clips of that name share the drawing.
 const ClipAsset &asset(const QString &name)
 {
@@ -33,32 +76,18 @@ const ClipAsset &asset(const QString &name)
     const auto found = cache.constFind(name);
     if (found != cache.constEnd())
         return *found;
-    ClipAsset loaded;
-    QFile file(clipPath(name));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray svg = file.readAll();
-        loaded.renderer = QSharedPointer<QSvgRenderer>::create(svg);
-        QXmlStreamReader xml(svg);
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("rect"))
-                continue;
-            const auto attributes = xml.attributes();
-            if (attributes.value(QLatin1String("class")) != QLatin1String("textfield"))
-                continue;
-            const QString id = attributes.value(QLatin1String("id")).toString();
-            if (id.isEmpty())
-                continue;
-            // The field's box in the clip's own units, through every transform above it.
-            const QRectF rect = loaded.renderer->transformForElement(id).mapRect(loaded.renderer->boundsOnElement(id));
-            loaded.fields.insert(id, rect);
-            loaded.fieldOrder.append(id);
-        }
+    {
+        const QMutexLocker locked(&readAhead().guard);
+        const auto ahead = readAhead().read.constFind(name);
+        if (ahead != readAhead().read.constEnd())
+            return *cache.insert(name, *ahead);
     }
-    return *cache.insert(name, loaded);
+    return *cache.insert(name, load(name));
 }
 
 // Recently drawn pictures, and the clips' own drawings under their texts, bounded by the screen:
-// three screens of pictures and one of drawings, so a long list costs only the rows painted last.
+// two screens of pictures (the one shown and the one left, for the way back) and half a screen
+// of drawings (a list's rows share a few), so a long list costs only the rows painted last.
 struct ImageCaches
 {
     QCache<QString, QImage> pictures;
@@ -79,12 +108,12 @@ ImageCaches &caches()
     return *made;
 }
 
-QCache<QString, QImage> &pictures()
+QCache<QString, QImage> &pictureCache()
 {
     return caches().pictures;
 }
 
-QCache<QString, QImage> &drawings()
+QCache<QString, QImage> &drawingCache()
 {
     return caches().drawings;
 }
@@ -92,8 +121,8 @@ QCache<QString, QImage> &drawings()
 void boundCaches(const Metrics &metrics)
 {
     const qsizetype screenKB = qsizetype(metrics.W) * metrics.H * 4 / 1024;
-    pictures().setMaxCost(std::max<qsizetype>(pictures().maxCost(), 3 * screenKB));
-    drawings().setMaxCost(std::max<qsizetype>(drawings().maxCost(), screenKB));
+    pictureCache().setMaxCost(std::max<qsizetype>(pictureCache().maxCost(), 2 * screenKB));
+    drawingCache().setMaxCost(std::max<qsizetype>(drawingCache().maxCost(), screenKB / 2));
 }
 
 // Fitting is a pure function of the text and the field: a text fitted once into a field of this
@@ -103,17 +132,23 @@ qreal fittedSize(const QString &text, const QSizeF &field, qreal start, qreal ma
     constexpr qsizetype longestKept = 200;
     constexpr qsizetype entriesKept = 4096;
     static QHash<QString, qreal> known;
+    // Pictures are drawn on the picture threads too, and fit their texts there.
+    static QMutex guard;
     if (text.size() > longestKept)
         return FittedText::fit(text, field, start, margin, alignment, wrap);
     const QString key = QString::number(field.width(), 'g', 17) + QLatin1Char('x') + QString::number(field.height(), 'g', 17) + QLatin1Char('|')
         + QString::number(start, 'g', 17) + QLatin1Char('|') + QString::number(margin, 'g', 17) + QLatin1Char('|')
         + QString::number(int(alignment)) + (wrap ? QLatin1Char('w') : QLatin1Char('n')) + text;
-    const auto found = known.constFind(key);
-    if (found != known.constEnd())
-        return *found;
+    {
+        const QMutexLocker locked(&guard);
+        const auto found = known.constFind(key);
+        if (found != known.constEnd())
+            return *found;
+    }
+    const qreal size = FittedText::fit(text, field, start, margin, alignment, wrap);
+    const QMutexLocker locked(&guard);
     if (known.size() >= entriesKept)
         known.clear();
-    const qreal size = FittedText::fit(text, field, start, margin, alignment, wrap);
     known.insert(key, size);
     return size;
 }
@@ -160,6 +195,33 @@ Clip::Clip(const QString &name, const Metrics &metrics)
     _renderer = loaded.renderer;
     _fields = loaded.fields;
     _fieldOrder = loaded.fieldOrder;
+}
+
+void Clip::readAllAhead()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    const QStringList files = QDir(QStringLiteral(":/clips")).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+    QThread *gui = QCoreApplication::instance()->thread();
+    PictureThreads::inBackground([files, gui] {
+        for (const QString &file : files) {
+            const QString name = file.chopped(4);
+            {
+                const QMutexLocker locked(&readAhead().guard);
+                if (readAhead().read.contains(name))
+                    continue;
+            }
+            ClipAsset loaded = load(name);
+            // The drawing is drawn and asked about on the GUI thread and the picture threads;
+            // its events belong to the GUI thread.
+            if (loaded.renderer)
+                loaded.renderer->moveToThread(gui);
+            const QMutexLocker locked(&readAhead().guard);
+            readAhead().read.insert(name, loaded);
+        }
+    });
 }
 
 bool Clip::exists(const QString &name)
@@ -270,41 +332,51 @@ QSize Clip::renderSize(qreal divisor, bool extraPixel) const
     return QSize(std::max(0, int(std::floor(own.width() * scale)) + extra), std::max(0, int(std::floor(own.height() * scale)) + extra));
 }
 
-QImage Clip::render(qreal divisor, bool extraPixel) const
+QString Clip::drawingKey(qreal divisor, bool extraPixel) const
+{
+    const QSize drawn = renderSize(divisor, extraPixel);
+    return _name + QLatin1Char('|') + QString::number(_metrics.clipScale(divisor), 'g', 17) + QLatin1Char('|') + QString::number(drawn.width())
+        + QLatin1Char('x') + QString::number(drawn.height());
+}
+
+bool Clip::hasDrawing(qreal divisor, bool extraPixel) const
+{
+    return isValid() && !renderSize(divisor, extraPixel).isEmpty();
+}
+
+QImage Clip::blank(qreal divisor, bool extraPixel) const
+{
+    const QSize drawn = renderSize(divisor, extraPixel);
+    QImage image(std::max(drawn.width(), 1), std::max(drawn.height(), 1), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage Clip::drawing(qreal divisor, bool extraPixel) const
 {
     const qreal scale = _metrics.clipScale(divisor);
-    const QSize drawn = renderSize(divisor, extraPixel);
-    if (!isValid() || drawn.isEmpty()) {
-        QImage image(std::max(drawn.width(), 1), std::max(drawn.height(), 1), QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        image.fill(Qt::transparent);
-        return image;
-    }
-    // The clip's own drawing is the same under any texts: drawn once per size, the texts on a copy.
-    const QString drawingKey = _name + QLatin1Char('|') + QString::number(scale, 'g', 17) + QLatin1Char('|') + QString::number(drawn.width())
-        + QLatin1Char('x') + QString::number(drawn.height());
-    boundCaches(_metrics);
-    QImage image;
-    if (const QImage *kept = drawings().object(drawingKey)) {
-        image = *kept;
-    } else {
-        image = QImage(drawn, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        painter.scale(scale, scale);
-        _renderer->render(&painter, QRectF(QPointF(0, 0), size()));
-        painter.end();
-        drawings().insert(drawingKey, new QImage(image), costKB(image));
-    }
+    QImage image(renderSize(divisor, extraPixel), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    _renderer->render(&painter, QRectF(QPointF(0, 0), size()));
+    painter.end();
+    return image;
+}
+
+QImage Clip::withTexts(QImage image, qreal divisor) const
+{
     if (_texts.isEmpty())
         return image;
     image.detach();
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    const qreal scale = _metrics.clipScale(divisor);
     painter.scale(scale, scale);
     for (const QString &field : _fieldOrder) {
         const auto text = _texts.constFind(field);
@@ -312,6 +384,23 @@ QImage Clip::render(qreal divisor, bool extraPixel) const
             FittedText::draw(painter, text->rect, text->text, sizeOf(*text), text->color, text->alignment, text->wrap);
     }
     return image;
+}
+
+QImage Clip::render(qreal divisor, bool extraPixel) const
+{
+    if (!hasDrawing(divisor, extraPixel))
+        return blank(divisor, extraPixel);
+    // The clip's own drawing is the same under any texts: drawn once per size, the texts on a copy.
+    const QString key = drawingKey(divisor, extraPixel);
+    boundCaches(_metrics);
+    QImage image;
+    if (const QImage *kept = drawingCache().object(key)) {
+        image = *kept;
+    } else {
+        image = drawing(divisor, extraPixel);
+        drawingCache().insert(key, new QImage(image), costKB(image));
+    }
+    return withTexts(image, divisor);
 }
 
 QString Clip::pictureKey(qreal divisor, bool extraPixel) const
@@ -346,16 +435,101 @@ QString Clip::pictureKey(qreal divisor, bool extraPixel) const
 QImage Clip::picture(qreal divisor, bool extraPixel) const
 {
     const QString key = pictureKey(divisor, extraPixel);
-    if (const QImage *kept = pictures().object(key))
+    if (const QImage *kept = pictureCache().object(key))
         return *kept;
     const QImage drawn = render(divisor, extraPixel);
-    pictures().insert(key, new QImage(drawn), costKB(drawn));
+    pictureCache().insert(key, new QImage(drawn), costKB(drawn));
     return drawn;
+}
+
+QList<QImage> Clip::pictures(const QList<Order> &orders)
+{
+    QList<QImage> result(orders.size());
+    // One job per picture that no cache holds, however many orders ask for it.
+    struct Job
+    {
+        const Order *order;
+        QString key;
+        QString drawingKey;
+        QImage drawing;
+        QImage picture;
+    };
+    QList<Job> jobs;
+    QHash<QString, qsizetype> jobOfKey;
+    QList<qsizetype> jobOfOrder(orders.size(), -1);
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        const Order &order = orders.at(i);
+        const QString key = order.clip->pictureKey(order.divisor, order.extraPixel);
+        if (const QImage *kept = pictureCache().object(key)) {
+            result[i] = *kept;
+            continue;
+        }
+        const auto same = jobOfKey.constFind(key);
+        if (same != jobOfKey.constEnd()) {
+            jobOfOrder[i] = *same;
+            continue;
+        }
+        if (!order.clip->hasDrawing(order.divisor, order.extraPixel)) {
+            result[i] = order.clip->blank(order.divisor, order.extraPixel);
+            continue;
+        }
+        jobOfOrder[i] = jobs.size();
+        jobOfKey.insert(key, jobs.size());
+        jobs.append(Job{&order, key, order.clip->drawingKey(order.divisor, order.extraPixel), {}, {}});
+    }
+    if (jobs.isEmpty())
+        return result;
+    if (!orders.isEmpty())
+        boundCaches(orders.constFirst().clip->_metrics);
+
+    // The clips' own drawings first. A clip file's drawing is not to be drawn by two threads at
+    // once, so each clip name is one piece of work, its sizes drawn one after the other.
+    QHash<QString, QList<qsizetype>> undrawnByName;
+    QHash<QString, QImage> drawn;
+    for (qsizetype j = 0; j < jobs.size(); ++j) {
+        Job &job = jobs[j];
+        if (const QImage *kept = drawingCache().object(job.drawingKey))
+            drawn.insert(job.drawingKey, *kept);
+        else
+            undrawnByName[job.order->clip->name()].append(j);
+    }
+    const QList<QList<qsizetype>> byName = undrawnByName.values();
+    PictureThreads::forEach(byName.size(), [&jobs, &byName](qsizetype n) {
+        QHash<QString, QImage> ofThisName;
+        for (const qsizetype j : byName.at(n)) {
+            Job &job = jobs[j];
+            QImage &made = ofThisName[job.drawingKey];
+            if (made.isNull())
+                made = job.order->clip->drawing(job.order->divisor, job.order->extraPixel);
+            job.drawing = made;
+        }
+    });
+    for (Job &job : jobs) {
+        if (job.drawing.isNull()) {
+            job.drawing = drawn.value(job.drawingKey);
+        } else if (!drawn.contains(job.drawingKey)) {
+            drawn.insert(job.drawingKey, job.drawing);
+            drawingCache().insert(job.drawingKey, new QImage(job.drawing), costKB(job.drawing));
+        }
+    }
+
+    // Then the texts, each picture on a copy of its drawing, here: Qt's fonts answer one thread
+    // at a time, and texts laid out on several threads at once wait for each other far longer
+    // than they take one after the other.
+    for (Job &job : jobs) {
+        job.picture = job.order->clip->withTexts(job.drawing, job.order->divisor);
+        pictureCache().insert(job.key, new QImage(job.picture), costKB(job.picture));
+    }
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        if (jobOfOrder.at(i) >= 0)
+            result[i] = jobs.at(jobOfOrder.at(i)).picture;
+    }
+    return result;
 }
 
 bool Clip::isPictureCached(const QString &key)
 {
-    return pictures().contains(key);
+    return pictureCache().contains(key);
 }
 
 ClipBitmap *Clip::snapshot(qreal divisor, QGraphicsItem *parent, bool extraPixel) const

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QList>
 #include <QRectF>
 #include <QSharedPointer>
 #include <QString>
@@ -25,6 +26,9 @@ public:
     Clip(const QString &name, const Metrics &metrics);
 
     static bool exists(const QString &name);
+    // Reads every clip file on a picture thread, so that a screen's first visit finds its
+    // clips read; once, when the app starts.
+    static void readAllAhead();
     // The clip's own size and the names of its text fields, as drawn in the editor.
     static QSizeF ownSize(const QString &name);
     static QStringList fieldNames(const QString &name);
@@ -63,6 +67,16 @@ public:
     // What tells this picture apart from every other in the cache.
     QString pictureKey(qreal divisor, bool extraPixel = false) const;
     static bool isPictureCached(const QString &key);
+    // A picture asked for in a batch.
+    struct Order
+    {
+        const Clip *clip = nullptr;
+        qreal divisor = 0;
+        bool extraPixel = false;
+    };
+    // The picture of every order, as picture() gives it; those that no cache holds are drawn
+    // side by side on the picture threads and kept.
+    static QList<QImage> pictures(const QList<Order> &orders);
     // A holder of the picture that draws it when it is first painted, a child of `parent`.
     ClipBitmap *snapshot(qreal divisor, QGraphicsItem *parent, bool extraPixel = false) const;
 
@@ -79,6 +93,14 @@ private:
         std::optional<FittedText::Start> fitFrom;
     };
     qreal sizeOf(const Text &text) const;
+    QString drawingKey(qreal divisor, bool extraPixel) const;
+    bool hasDrawing(qreal divisor, bool extraPixel) const;
+    // An empty, transparent picture of the render size.
+    QImage blank(qreal divisor, bool extraPixel) const;
+    // The clip's own drawing without texts; on any thread, but one drawing of a clip name at a time.
+    QImage drawing(qreal divisor, bool extraPixel) const;
+    // The texts drawn on a copy of `image`; on any thread.
+    QImage withTexts(QImage image, qreal divisor) const;
     void checkField(const QString &field) const;
 
     QString _name;

@@ -51,6 +51,26 @@ bool ClipBitmap::isDrawn() const
     return !_cleared && (_clip ? !_held.isNull() || Clip::isPictureCached(_key) : !_fixed.isNull());
 }
 
+void ClipBitmap::drawAhead(const QList<ClipBitmap *> &holders)
+{
+    QList<ClipBitmap *> undrawn;
+    QList<Clip::Order> orders;
+    for (ClipBitmap *holder : holders) {
+        if (holder->_cleared || !holder->_clip || !holder->_held.isNull() || Clip::isPictureCached(holder->_key))
+            continue;
+        undrawn.append(holder);
+        orders.append(Clip::Order{holder->_clip.get(), holder->_divisor, holder->_extraPixel});
+    }
+    if (orders.size() < 2)
+        return;
+    const QList<QImage> drawn = Clip::pictures(orders);
+    // A picture the shared cache could not keep stays with its holder, as image() does it.
+    for (qsizetype i = 0; i < undrawn.size(); ++i) {
+        if (!Clip::isPictureCached(undrawn.at(i)->_key))
+            undrawn.at(i)->_held = drawn.at(i);
+    }
+}
+
 void ClipBitmap::setTappable(bool tappable)
 {
     _tappable = tappable && !_cleared;

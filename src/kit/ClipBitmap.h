@@ -2,6 +2,7 @@
 
 #include <QGraphicsObject>
 #include <QImage>
+#include <QList>
 #include <QStringList>
 
 #include <memory>
@@ -32,6 +33,9 @@ public:
     QImage image() const;
     // Whether the picture is drawn and kept, by this holder or by the shared cache.
     bool isDrawn() const;
+    // Draws the pictures of those `holders` that are not drawn yet, side by side on the
+    // picture threads, before they are painted one after the other.
+    static void drawAhead(const QList<ClipBitmap *> &holders);
 
     void setTappable(bool tappable);
     bool isTappable() const { return _tappable; }

@@ -7,6 +7,22 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+// Past every fly-in and drop of a new screen.
+constexpr int settledMs = 2500;
+
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+}
+
 Stage::Stage(Platform &platform, ScreenServices &services, const QSizeF &fullScreenSize, QObject *parent)
     : QGraphicsScene(QRectF(QPointF(0, 0), fullScreenSize), parent)
     , _platform(platform)
@@ -14,6 +30,9 @@ Stage::Stage(Platform &platform, ScreenServices &services, const QSizeF &fullScr
     , _fullScreenSize(fullScreenSize)
 {
     QCoreApplication::instance()->installEventFilter(this);
+    _settled.setSingleShot(true);
+    _settled.setInterval(settledMs);
+    connect(&_settled, &QTimer::timeout, this, &releaseFreedMemory);
 }
 
 bool Stage::eventFilter(QObject *watched, QEvent *event)
@@ -41,6 +60,7 @@ void Stage::showScreen(Screen *next)
         left->deleteLater();
     }
     _current = next;
+    _settled.start();
     // Adding the screen to the on-stage layer makes it build itself at once.
     next->setParentItem(_screenLayer);
 }

@@ -3,6 +3,7 @@
 #include <QGraphicsScene>
 #include <QPointer>
 #include <QSizeF>
+#include <QTimer>
 
 class Platform;
 class ScreenServices;
@@ -45,4 +46,7 @@ private:
     QSizeF _fullScreenSize;
     QGraphicsObject *_screenLayer = nullptr;
     QPointer<Screen> _current;
+    // Once a switch is over and the screen stands still, what the left screen freed goes back
+    // to the system.
+    QTimer _settled;
 };

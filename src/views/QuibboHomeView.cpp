@@ -1,18 +1,36 @@
 #include "views/QuibboHomeView.h"
 
 #include "kit/Clip.h"
+#include "kit/ClipBitmap.h"
+#include "kit/PictureThreads.h"
 #include "kit/Layer.h"
 #include "kit/Screen.h"
 #include "kit/Screens.h"
 #include "kit/Stage.h"
+#include "views/TiledBackground.h"
 #include "platform/Platform.h"
 
-#include <QGraphicsPixmapItem>
+#include <QHash>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
+// Pictures come and go by the megabyte. Each is mapped on its own, so what a left screen frees
+// goes back to the system at once; left to itself the allocator raises that bound after the
+// first big free and keeps what later pictures free.
+void mapLargePicturesApart()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 // round(length / (pixels * W / 350)), a half upward, in whole numbers: in floating point
 // 540 / (100 * 540 / 350) comes out a hair under 3.5 and would lose a column.
 int tilesAlong(int length, int pixels, int W)
@@ -27,14 +45,19 @@ QuibboHomeView::QuibboHomeView(Platform &platform, QWidget *parent)
     : QGraphicsView(parent)
     , _platform(platform)
 {
+    mapLargePicturesApart();
     const QSize screenSize = platform.settings().windowSize;
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-    setBackgroundBrush(Qt::white);
+    // A frame repaints what changed; the opaque background picture lies under all of it, so
+    // neither the view nor its viewport fills anything first.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setBackgroundBrush(Qt::NoBrush);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(screenSize);
     setWindowTitle(QStringLiteral("Quibbo"));
 
@@ -48,6 +71,8 @@ QuibboHomeView::QuibboHomeView(Platform &platform, QWidget *parent)
     _stage->addItem(_uiComp);
     _stage->setScreenLayer(_uiComp);
     buildBG();
+    PictureThreads::prepare();
+    Clip::readAllAhead();
 }
 
 QuibboHomeView::~QuibboHomeView() = default;
@@ -76,27 +101,77 @@ void QuibboHomeView::layTiledBackground()
         QSvgRenderer renderer(QStringLiteral(":/clips/bg.svg"));
         renderer.render(&painter, QRectF(QPointF(0, 0), own));
     }
-    const QPixmap pixmap = QPixmap::fromImage(tile);
     const qreal scale = metrics.W / 350.0;
     const qreal tileWidth = bitmapWidth * scale;
     const qreal tileHeight = bitmapHeight * scale;
     const int rows = tilesAlong(metrics.H, bitmapHeight, metrics.W) + 1;
     const int columns = tilesAlong(metrics.W, bitmapWidth, metrics.W) + 1;
+    // Tiles start on whole pixels, so a tile's pixels depend only on its size: each of the few
+    // sizes is scaled once, over the view's white, as the view drew it (antialiased, the
+    // bitmap unsmoothed), and a frame copies them to their places instead of scaling again.
+    const QPixmap pixmap = QPixmap::fromImage(tile);
+    QHash<QPair<int, int>, QImage> scaled;
+    QList<TiledBackground::Tile> tiles;
     // Each tile edge on the whole pixel nearest to c tw (r th): Qt rounds a scaled bitmap's
     // position and size apart, which left a hairline of the view's white between some tiles.
-    const auto edge = [](int index, qreal size) { return qreal(qRound(index * size)); };
+    const auto edge = [](int index, qreal size) { return qRound(index * size); };
+    const QSize screen = _stage->fullScreenSize().toSize();
     for (int row = 0; row < rows; ++row) {
-        const qreal top = edge(row, tileHeight);
-        const qreal height = edge(row + 1, tileHeight) - top;
+        const int top = edge(row, tileHeight);
+        const int height = edge(row + 1, tileHeight) - top;
         for (int column = 0; column < columns; ++column) {
-            const qreal left = edge(column, tileWidth);
-            const qreal width = edge(column + 1, tileWidth) - left;
-            auto *item = new QGraphicsPixmapItem(pixmap, _bgComp);
-            item->setTransformationMode(Qt::FastTransformation);
-            item->setTransform(QTransform::fromScale(width / bitmapWidth, height / bitmapHeight));
-            item->setPos(left, top);
+            const int left = edge(column, tileWidth);
+            const int width = edge(column + 1, tileWidth) - left;
+            if (left >= screen.width() || top >= screen.height() || width <= 0 || height <= 0)
+                continue;
+            QImage &made = scaled[qMakePair(width, height)];
+            if (made.isNull()) {
+                made = QImage(width, height, QImage::Format_RGB32);
+                made.fill(Qt::white);
+                QPainter painter(&made);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setTransform(QTransform::fromScale(qreal(width) / bitmapWidth, qreal(height) / bitmapHeight));
+                painter.drawPixmap(QPointF(0, 0), pixmap);
+            }
+            tiles.append(TiledBackground::Tile{QPoint(left, top), made});
         }
     }
+    new TiledBackground(QRectF(QPointF(0, 0), _stage->fullScreenSize()), tiles, _bgComp);
+}
+
+
+namespace {
+// The pictures the scene is about to paint inside `exposed`: every shown holder in it, found
+// through the item tree as the scene paints it (the scene's index may not hold items laid out
+// in this same turn of the event loop yet).
+void collectShown(QGraphicsItem *item, const QRectF &exposed, QList<ClipBitmap *> &shown)
+{
+    if (!item->isVisible() || item->effectiveOpacity() <= 0)
+        return;
+    if (auto *bitmap = qobject_cast<ClipBitmap *>(item->toGraphicsObject())) {
+        if (!bitmap->isDrawn() && item->sceneBoundingRect().intersects(exposed))
+            shown.append(bitmap);
+    }
+    for (QGraphicsItem *child : item->childItems())
+        collectShown(child, exposed, shown);
+}
+}
+
+void QuibboHomeView::paintEvent(QPaintEvent *event)
+{
+    // What this frame shows for the first time is drawn side by side first, not picture by
+    // picture as the scene paints it; and with it what waits a screen beside it or above it,
+    // so the frames of a control sliding in from a side or dropping from the top draw nothing
+    // new. Rows further down a list are drawn once they are scrolled to.
+    const QRectF visible = mapToScene(event->rect()).boundingRect();
+    const QRectF exposed = visible.adjusted(-width(), -height(), width(), 0);
+    QList<ClipBitmap *> shown;
+    for (QGraphicsItem *item : _stage->items()) {
+        if (!item->parentItem())
+            collectShown(item, exposed, shown);
+    }
+    ClipBitmap::drawAhead(shown);
+    QGraphicsView::paintEvent(event);
 }
 
 void QuibboHomeView::placeFirstScreen()

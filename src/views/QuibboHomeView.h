@@ -20,6 +20,9 @@ public:
     QGraphicsObject *bgComp() const { return _bgComp; }
     QGraphicsObject *uiComp() const { return _uiComp; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void buildBG();
     void layTiledBackground();

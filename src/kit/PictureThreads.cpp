@@ -1,0 +1,109 @@
+#include "kit/PictureThreads.h"
+
+#include "kit/FittedText.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <latch>
+#include <memory>
+
+namespace PictureThreads {
+namespace {
+
+QThreadPool &pool()
+{
+    static QThreadPool *threads = [] {
+        auto *made = new QThreadPool;
+        // A thread that ended would take the fonts it loaded with it.
+        made->setExpiryTimeout(-1);
+        made->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 7));
+        return made;
+    }();
+    return *threads;
+}
+
+QSemaphore &preparing()
+{
+    static QSemaphore running;
+    return running;
+}
+
+int preparingThreads = 0;
+
+}
+
+void forEach(qsizetype count, const std::function<void(qsizetype)> &work)
+{
+    if (count <= 0)
+        return;
+    std::atomic<qsizetype> next{0};
+    const auto drain = [&next, count, &work] {
+        for (qsizetype index = next++; index < count; index = next++)
+            work(index);
+    };
+    QSemaphore finished;
+    int helpers = 0;
+    // Only threads that are idle now help: the calling thread never waits for a busy one.
+    for (qsizetype wanted = std::min<qsizetype>(count - 1, pool().maxThreadCount()); helpers < wanted; ++helpers) {
+        if (!pool().tryStart([&drain, &finished] {
+                drain();
+                finished.release();
+            }))
+            break;
+    }
+    drain();
+    finished.acquire(helpers);
+}
+
+void prepare()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    // The family is registered on the GUI thread, before any picture thread asks for it.
+    const QFont font = FittedText::appFont();
+    const int threads = pool().maxThreadCount();
+    preparingThreads += threads;
+    // Every task waits for all the others, so each runs on a thread of its own.
+    auto together = std::make_shared<std::latch>(threads);
+    for (int k = 0; k < threads; ++k) {
+        pool().start([together, font] {
+            QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            QFont sized = font;
+            sized.setPixelSize(48);
+            painter.setFont(sized);
+            painter.drawText(QPointF(0, 48), QStringLiteral("AaÑñ¿?0"));
+            painter.end();
+            together->arrive_and_wait();
+            preparing().release();
+        });
+    }
+}
+
+void inBackground(std::function<void()> work)
+{
+    ++preparingThreads;
+    pool().start([work = std::move(work)] {
+        work();
+        preparing().release();
+    });
+}
+
+void waitUntilPrepared()
+{
+    if (preparingThreads > 0) {
+        preparing().acquire(preparingThreads);
+        preparing().release(preparingThreads);
+    }
+}
+
+}
