@@ -1,8 +1,8 @@
 // The worst long value of each reply family: an accepted reply with one value near the reply
 // cap ("ñ😀" over and over, 500,004 bytes) at the place a screen draws, served by the fake game
 // server over real loopback HTTP. Each case is timed from the last bytes of the reply to the
-// painted frame that shows what the reply brought: the screen's settle time, which must stay
-// within a frame's work.
+// painted frame that shows what the reply brought, with every picture the screen then holds
+// drawn: the screen's settle time, which must stay within a frame's work.
 #include "MatchRig.h"
 
 #include "Funktionen/ManageAnfragen.h"
@@ -14,6 +14,7 @@
 #include "game/core/FinishedGameRecord.h"
 #include "game/menu.h"
 #include "game/searchPlayer.h"
+#include "kit/ClipBitmap.h"
 #include "kit/NativeTextInput.h"
 #include "kit/Stage.h"
 #include "platform/Platform.h"
@@ -156,6 +157,12 @@ void settle(benchmark::State &state, const Family &family)
             return;
         }
         phone.view->viewport()->repaint();
+        // Rows that fly in or wait below are drawn when first painted: the screen has settled
+        // once every picture it holds is drawn.
+        for (QGraphicsItem *item : phone.view->scene()->items()) {
+            if (auto *bitmap = qobject_cast<ClipBitmap *>(item->toGraphicsObject()); bitmap && bitmap->isVisible())
+                bitmap->image();
+        }
         state.SetIterationTime(double(sinceLastBytes.nsecsElapsed()) / 1e9);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
