@@ -139,6 +139,9 @@ void settle(benchmark::State &state, const Family &family)
         social.scriptGraph(QStringLiteral("me"), R"({"id":"100","name":"Pepe"})");
         social.scriptGraph(QStringLiteral("me/friends"), R"({"data":[{"id":"11"}]})");
     }
+    // Caches kept across passes (fitted sizes, pictures) serve every pass but the first: the
+    // first is reported apart, and bench/first_visits runs each case in a process of its own.
+    double firstMs = -1;
     for (auto _ : state) {
         family.reach(phone);
         QNetworkReply *reply = nullptr;
@@ -163,9 +166,13 @@ void settle(benchmark::State &state, const Family &family)
             if (auto *bitmap = qobject_cast<ClipBitmap *>(item->toGraphicsObject()); bitmap && bitmap->isVisible())
                 bitmap->image();
         }
-        state.SetIterationTime(double(sinceLastBytes.nsecsElapsed()) / 1e9);
+        const double seconds = double(sinceLastBytes.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        if (firstMs < 0)
+            firstMs = seconds * 1e3;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    state.counters["first_ms"] = firstMs;
 }
 
 template <typename ScreenType>
