@@ -2,9 +2,10 @@
 
 #include <QtGlobal>
 
-// The most rows each list family builds from one reply: far above any real list, yet cheap
-// enough to lay out in a frame. What lies beyond is not read. (The readers of a reply's lists
-// stop at ReplyList::maxEntries whatever the family.)
+// The bounds of what one reply hands to the screens, all in one place: the most rows each list
+// family builds from one reply, far above any real list, yet cheap enough to lay out in a
+// frame (what lies beyond is not read; the readers of a reply's lists stop at
+// ReplyList::maxEntries whatever the family), and the lengths of its texts, below.
 namespace ListBounds {
 
 // The menu's running matches, and the challenge dialogs one reply opens (the other
