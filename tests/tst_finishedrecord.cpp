@@ -1,5 +1,5 @@
 #include "game/core/FinishedGameRecord.h"
-#include "game/core/LeadingNumber.h"
+#include "kit/LeadingNumber.h"
 #include "game/core/OpenGameRecord.h"
 
 #include <QJsonDocument>
@@ -33,7 +33,7 @@ void TestFinishedRecord::aFinishedMatchReadsEveryKeyAsText()
     const QJsonObject element = QJsonDocument::fromJson(R"({"gameId": 31, "gegner": "marta", "mRunde1": "1,0,1", "gRunde4": "0,0,1",
         "r1cat": "tiere", "r4cat": "mode", "w1cat": "gato,perro,oso", "next": "finish", "myscore": "7", "vorhanden": "ja", "mRunde2": null})")
                                       .object();
-    const FinishedGameRecord record = FinishedGameRecord::fromReply(element);
+    const FinishedGameRecord record = FinishedGameRecord::fromReply(element).value_or(FinishedGameRecord());
     QCOMPARE(record.fields(),
         QStringList({QStringLiteral("31"), QStringLiteral("marta"), QStringLiteral("1,0,1"), QString(), QString(), QString(), QString(), QString(), QString(),
             QStringLiteral("0,0,1"), QStringLiteral("tiere"), QString(), QString(), QStringLiteral("mode"), QStringLiteral("finish")}));

@@ -269,12 +269,18 @@ bool lacksARequiredField(const RecordedRequest &request, QString *which)
 }
 
 // What must hold after every case, however broken the reply: the rows within the family's
-// bound, every overlay with a way out (its ExitButton, a control of its own) unless a request
+// bound, no drawn text past the text bound, every overlay with a way out (its ExitButton, a control of its own) unless a request
 // is still under way, no request with an empty required field, no clip the assets lack.
 QString brokenInvariant(MatchRig &rig, const QString &name, qsizetype requestsBefore)
 {
     if (const Rows rows = rowsOf(name); rows.count && rows.count(rig) > rows.bound)
         return QStringLiteral("%1 rows past the bound of %2").arg(rows.count(rig)).arg(rows.bound);
+    for (const ClipBitmap *shown : rig.shownItems<ClipBitmap>()) {
+        for (const QString &text : shown->texts()) {
+            if (text.size() > ListBounds::textCharacters)
+                return QStringLiteral("a text of %1 characters drawn in ").arg(text.size()) + shown->clipName();
+        }
+    }
     const QList<QNetworkReply *> replies = rig.platform().network().findChildren<QNetworkReply *>();
     const bool underWay = std::any_of(replies.cbegin(), replies.cend(), [](const QNetworkReply *reply) { return reply->isRunning(); });
     if (Screen *screen = rig.current(); screen && !underWay) {

@@ -46,7 +46,8 @@ private:
     {
         if (!reply.accepted(QStringLiteral("getfriends")))
             return;
-        const QList<ReplyList::Pair> pairs = ReplyList::pairs(ReplyList::texts(reply.first(QStringLiteral("getfriends")).value(QStringLiteral("friends"))));
+        const QList<ReplyList::Pair> pairs = ReplyList::pairs(ReplyList::texts(reply.first(QStringLiteral("getfriends")).value(QStringLiteral("friends"))),
+            ReplyList::Entry::Name, ReplyList::Entry::Text);
         for (qsizetype k = 0; k < pairs.size(); ++k) {
             Clip face = clip(QStringLiteral("normalFriend"));
             face.fitText(QStringLiteral("nfriendTxt"), pairs.at(k).first, Qt::black);

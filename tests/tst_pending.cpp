@@ -79,7 +79,7 @@ void TestPending::recordsReadEveryFieldAsText()
 {
     const QJsonObject element = QJsonDocument::fromJson(R"({"gameId": 4711, "gegner": "Pepe", "mRunde1": "1,0,1", "r1cat": "tiere",
         "w1cat": "gato,perro,oso", "next": "ich", "version": "zwei", "vorhanden": "ja"})").object();
-    const OpenGameRecord record = OpenGameRecord::fromReply(element);
+    const OpenGameRecord record = OpenGameRecord::fromReply(element).value_or(OpenGameRecord());
     QCOMPARE(record.gameId, QStringLiteral("4711"));
     QCOMPARE(record.ownResult(1), QStringLiteral("1,0,1"));
     QCOMPARE(record.category(1), QStringLiteral("tiere"));

@@ -1,3 +1,4 @@
+#include "kit/ListBounds.h"
 #include "kit/ReplyList.h"
 #include "kit/ServerReply.h"
 
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void listsReadAsTexts();
     void listsReadInPairsAndGroupsNeverPastTheEnd_data();
     void listsReadInPairsAndGroupsNeverPastTheEnd();
+    void shownValuesStayWithinTheirBounds_data();
+    void shownValuesStayWithinTheirBounds();
 };
 
 void TestReply::statusTestsCompareTextsOnly_data()
@@ -161,18 +164,67 @@ void TestReply::listsReadInPairsAndGroupsNeverPastTheEnd()
     QFETCH(QStringList, pairs);
     QFETCH(QStringList, groups);
     QStringList readPairs;
-    for (const ReplyList::Pair &pair : ReplyList::pairs(list))
+    using ReplyList::Entry;
+    for (const ReplyList::Pair &pair : ReplyList::pairs(list, Entry::Text, Entry::Text))
         readPairs.append(pair.first + QLatin1Char('|') + pair.second);
     QCOMPARE(readPairs, pairs);
     QStringList readGroups;
-    for (const ReplyList::Group &group : ReplyList::groupsOfFour(list))
+    for (const ReplyList::Group &group : ReplyList::groupsOfFour(list, {Entry::Text, Entry::Text, Entry::Text, Entry::Text}))
         readGroups.append(QStringList(group.cbegin(), group.cend()).join(QLatin1Char('|')));
     QCOMPARE(readGroups, groups);
     // Side by side with a list of one: every entry of the first, the second's missing as "".
-    const QList<ReplyList::Pair> beside = ReplyList::sideBySide(list, {QStringLiteral("x")});
+    const QList<ReplyList::Pair> beside = ReplyList::sideBySide(list, {QStringLiteral("x")}, Entry::Text, Entry::Text);
     QCOMPARE(beside.size(), list.size());
     for (qsizetype i = 0; i < beside.size(); ++i)
         QCOMPARE(beside.at(i).second, i == 0 ? QStringLiteral("x") : QString());
+}
+
+void TestReply::shownValuesStayWithinTheirBounds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("value");
+    // What a screen is handed: the value, or "-" for none (no row, no case, no badge).
+    QTest::addColumn<QString>("read");
+    const QString longestName(ListBounds::nameCharacters, QLatin1Char('n'));
+    QTest::newRow("name at the bound") << QStringLiteral("name") << longestName << longestName;
+    QTest::newRow("name one past") << QStringLiteral("name") << longestName + QLatin1Char('n') << QStringLiteral("-");
+    QTest::newRow("name, wide characters one past") << QStringLiteral("name") << QStringLiteral("😀").repeated(ListBounds::nameCharacters / 2 + 1) << QStringLiteral("-");
+    QTest::newRow("no name") << QStringLiteral("name") << QString() << QString();
+    const QString longestCount = QStringLiteral("-") + QString(ListBounds::countCharacters - 1, QLatin1Char('9'));
+    QTest::newRow("count at the bound") << QStringLiteral("count") << longestCount << longestCount;
+    QTest::newRow("count one past") << QStringLiteral("count") << longestCount + QLatin1Char('9') << QStringLiteral("-");
+    QTest::newRow("count as the server writes it") << QStringLiteral("count") << QStringLiteral(" +7 puntos") << QStringLiteral(" +7 puntos");
+    QTest::newRow("count not a number") << QStringLiteral("count") << QStringLiteral("ñ😀") << QStringLiteral("-");
+    QTest::newRow("no count") << QStringLiteral("count") << QString() << QStringLiteral("-");
+    const QString longestText(ListBounds::textCharacters, QChar(0xF1));
+    QTest::newRow("text at the bound") << QStringLiteral("text") << longestText << longestText;
+    QTest::newRow("text one past") << QStringLiteral("text") << longestText + QLatin1Char('x') << QString();
+}
+
+void TestReply::shownValuesStayWithinTheirBounds()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, value);
+    QFETCH(QString, read);
+    const QJsonObject element{{QStringLiteral("v"), value}};
+    std::optional<QString> bounded;
+    if (kind == u"name")
+        bounded = ServerReply::name(element, QStringLiteral("v"));
+    else if (kind == u"count")
+        bounded = ServerReply::count(element, QStringLiteral("v"));
+    else
+        bounded = ServerReply::shownText(element, QStringLiteral("v"));
+    QCOMPARE(bounded.value_or(QStringLiteral("-")), read);
+
+    // In a list the same value makes its row, or leaves it out; the row beside it stays.
+    using ReplyList::Entry;
+    const Entry entry = kind == u"name" ? Entry::Name : kind == u"count" ? Entry::Count : Entry::Text;
+    const QString other = kind == u"count" ? QStringLiteral("7") : QStringLiteral("Ana");
+    const QList<ReplyList::Pair> rows = ReplyList::pairs({value, value, other, other}, entry, entry);
+    QCOMPARE(rows.size(), bounded || kind != u"name" ? 2 : 1);
+    QCOMPARE(rows.constLast().first, other);
+    if (rows.size() == 2)
+        QCOMPARE(rows.constFirst().second, bounded.value_or(QString()));
 }
 
 QTEST_APPLESS_MAIN(TestReply)

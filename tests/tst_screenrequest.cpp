@@ -3,7 +3,10 @@
 #include "kit/ClipBitmap.h"
 #include "kit/Screen.h"
 #include "kit/ServerRequest.h"
+#include "support/ReadyReply.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTest>
 
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void cleanup();
 
     void theLoadingOverlayBlocksTheScreenUntilTheReply();
+    void aReplyOverAtOnceIsReadOnceAndLiftsTheOverlay_data();
+    void aReplyOverAtOnceIsReadOnceAndLiftsTheOverlay();
     void aTransportFailureShowsTheConnectionError_data();
     void aTransportFailureShowsTheConnectionError();
     void aRefusedAddressShowsTheConnectionErrorAtOnce();
@@ -53,6 +58,27 @@ private:
 namespace {
 const QString script = QStringLiteral("probe.php");
 const QByteArray replyBody = QByteArrayLiteral(R"({"probe":[{"success":"true","request":"probe"}]})");
+
+// A network that answers every post at once, inside the post itself or on the next turn.
+class AnswersInsideThePost final : public QNetworkAccessManager
+{
+public:
+    explicit AnswersInsideThePost(ReadyReply::Ending ending)
+        : _ending(ending)
+    {
+    }
+
+protected:
+    QNetworkReply *createRequest(Operation, const QNetworkRequest &request, QIODevice *outgoing) override
+    {
+        if (outgoing)
+            outgoing->readAll();
+        return new ReadyReply(request, replyBody, _ending, this);
+    }
+
+private:
+    ReadyReply::Ending _ending;
+};
 
 bool topmostIsPanel(QGraphicsScene *scene, const QPointF &point)
 {
@@ -135,6 +161,44 @@ void TestScreenRequest::theLoadingOverlayBlocksTheScreenUntilTheReply()
     QTest::qWait(50);
     QCOMPARE(handled, 1);
     QCOMPARE(_rig->server.requestCount(script), 1);
+}
+
+void TestScreenRequest::aReplyOverAtOnceIsReadOnceAndLiftsTheOverlay_data()
+{
+    QTest::addColumn<bool>("insideThePost");
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("over inside the post") << true << false;
+    QTest::newRow("over inside the post and told again after it") << true << true;
+    QTest::newRow("told over twice after the post") << false << true;
+}
+
+void TestScreenRequest::aReplyOverAtOnceIsReadOnceAndLiftsTheOverlay()
+{
+    QFETCH(bool, insideThePost);
+    QFETCH(bool, twice);
+    ProbeScreen *screen = showProbe();
+    QVERIFY(screen);
+    ClipBitmap *button = addButton(screen);
+    AnswersInsideThePost network({insideThePost, twice});
+    auto *request = new ServerRequest(network, QUrl(QStringLiteral("http://127.0.0.1:9/probe.php")), QStringLiteral("key"), 5000);
+    int handled = 0;
+    QByteArray handledBody;
+    screen->requests().send(request, [&](const QByteArray &body) {
+        ++handled;
+        handledBody = body;
+    });
+    // A reply over before the LoadingOverlay's request listened is read all the same, and a
+    // reply told over twice is read once.
+    QTRY_COMPARE(handled, 1);
+    QCOMPARE(handledBody, replyBody);
+    QVERIFY(!_rig->driver->shows(QStringLiteral("LoadingReq")));
+    QVERIFY(!screen->overlays().hasOverlay());
+    QCOMPARE(_rig->stagePanels(), 0);
+    QTest::qWait(50);
+    QCOMPARE(handled, 1);
+    QVERIFY(!_rig->driver->shows(QStringLiteral("SendenError")));
+    QVERIFY(_rig->driver->tap(button));
+    QCOMPARE(_buttonTaps, 1);
 }
 
 void TestScreenRequest::aTransportFailureShowsTheConnectionError_data()

@@ -1,6 +1,9 @@
 #include "platform/LocalStore.h"
 #include "platform/PropertyStore.h"
 #include "platform/Stores.h"
+#include "platform/desktop/StoredRatingPrompt.h"
+#include "support/FakeDialogs.h"
+#include "support/FakeSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +12,14 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 // The device copy of the stores: what survives a restart, a broken file and a failed write.
 class TestStores final : public QObject
@@ -26,6 +37,8 @@ private Q_SLOTS:
     void leftoversOfAnInterruptedSaveAreRemovedAtStart();
     void aFailedWriteKeepsTheValuesAndIsWrittenAtTheNextFlush();
     void aWriteLeavesOnlyTheWholeFile();
+    void aFullDiskKeepsEveryStoreWhole_data();
+    void aFullDiskKeepsEveryStoreWhole();
 };
 
 namespace {
@@ -218,6 +231,145 @@ void TestStores::aWriteLeavesOnlyTheWholeFile()
         QCOMPARE(readObject(store.filePath()).value(QStringLiteral("regID")).toString(), QStringLiteral("id-%1").arg(i));
     }
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("regID.json")});
+}
+
+namespace {
+// One store of the device as the app writes it: its file, and a change saved through its own API.
+struct StoreUse
+{
+    QString fileName;
+    std::function<bool(const QString &folder, int round)> change;
+};
+
+StoreUse storeUse(const QString &name)
+{
+    if (name == u"properties")
+        return {QStringLiteral("properties.json"), [](const QString &folder, int round) {
+                    PropertyStore properties(folder);
+                    properties.setList(QStringLiteral("ergebnisR2Pepe"), QStringList(round + 1, QStringLiteral("1")));
+                    return properties.save();
+                }};
+    if (name == u"rating")
+        // The prompt counts a launch in its own store at every start.
+        return {QStringLiteral("rating.json"), [](const QString &folder, int) {
+                    const auto launches = [&folder] { return LocalStore(folder, QStringLiteral("rating")).text(QStringLiteral("launches")).toInt(); };
+                    const int before = launches();
+                    FakeDialogs dialogs;
+                    FakeSystem system;
+                    StoredRatingPrompt prompt(dialogs, system, folder);
+                    prompt.applicationLaunched();
+                    return launches() == before + 1;
+                }};
+    return {name + QStringLiteral(".json"), [name](const QString &folder, int round) {
+                LocalStore store(folder, name);
+                store.setField(QStringLiteral("username"), QStringLiteral("jugador%1").arg(round));
+                return store.flush();
+            }};
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A filesystem with no room left: a 16 KiB tmpfs filled to the last page, where the test may
+// mount one (root with the right to mount); otherwise the process may write no byte more to any
+// file (its file-size limit at zero), which fails the same writes in the same place.
+class FullDisk final
+{
+    Q_DISABLE_COPY_MOVE(FullDisk)
+
+public:
+    enum class Kind { Tmpfs, FileSizeLimit };
+
+    FullDisk(Kind kind, const QString &folder)
+        : _kind(kind)
+        , _folder(folder)
+    {
+        if (kind == Kind::Tmpfs)
+            _mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k,mode=0700") == 0;
+    }
+    ~FullDisk()
+    {
+        if (_mounted)
+            ::umount2(QFile::encodeName(_folder).constData(), MNT_DETACH);
+    }
+    bool isReady() const { return _kind == Kind::FileSizeLimit || _mounted; }
+
+    // Takes the room that is left; the old files stay as they are.
+    void fill()
+    {
+        if (_kind == Kind::FileSizeLimit) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &_limit);
+            rlimit none = _limit;
+            none.rlim_cur = 0;
+            ::setrlimit(RLIMIT_FSIZE, &none);
+            return;
+        }
+        const int fd = ::open(QFile::encodeName(filler()).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const QByteArray block(512, 'f');
+        while (fd >= 0 && ::write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    void free()
+    {
+        if (_kind == Kind::FileSizeLimit)
+            ::setrlimit(RLIMIT_FSIZE, &_limit);
+        else
+            QFile::remove(filler());
+    }
+    QString filler() const { return QDir(_folder).filePath(QStringLiteral("filler")); }
+
+private:
+    Kind _kind;
+    QString _folder;
+    bool _mounted = false;
+    rlimit _limit{};
+};
+}
+
+void TestStores::aFullDiskKeepsEveryStoreWhole_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<bool>("tmpfs");
+    for (const char *store : {"registered", "regID", "properties", "rating"}) {
+        QTest::addRow("%s, full tmpfs", store) << QString::fromLatin1(store) << true;
+        QTest::addRow("%s, no room for a byte more", store) << QString::fromLatin1(store) << false;
+    }
+}
+
+void TestStores::aFullDiskKeepsEveryStoreWhole()
+{
+    QFETCH(QString, store);
+    QFETCH(bool, tmpfs);
+    QTemporaryDir folder;
+    FullDisk disk(tmpfs ? FullDisk::Kind::Tmpfs : FullDisk::Kind::FileSizeLimit, folder.path());
+    if (!disk.isReady())
+        QSKIP("no tmpfs can be mounted here; the rows without room for a byte more still run");
+    const StoreUse use = storeUse(store);
+    const QString path = QDir(folder.path()).filePath(use.fileName);
+    QVERIFY(use.change(folder.path(), 1));
+    const QByteArray before = contentOf(path);
+    QVERIFY(QJsonDocument::fromJson(before).isObject());
+
+    disk.fill();
+    const bool saved = use.change(folder.path(), 2);
+    disk.free();
+    QVERIFY(!saved);
+    QCOMPARE(contentOf(path), before);
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("filler"));
+    QCOMPARE(left, QStringList{use.fileName});
+
+    // With room again the next save goes through whole.
+    QVERIFY(use.change(folder.path(), 3));
+    const QByteArray after = contentOf(path);
+    QVERIFY(after != before);
+    QVERIFY(QJsonDocument::fromJson(after).isObject());
 }
 
 QTEST_GUILESS_MAIN(TestStores)

@@ -35,7 +35,7 @@ void ManageAnfragen::onLoaderComplete(const ServerReply &reply)
     else if (msg == QLatin1String("krg"))
         controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("No hay solicitudes pendientes"), messageTop());
     else if (msg == QLatin1String("rf"))
-        showRows(ReplyList::pairs(ReplyList::texts(reply.first(array).value(QStringLiteral("requests")))).mid(0, ListBounds::pendingChallengeRows));
+        showRows(ReplyList::pairs(ReplyList::texts(reply.first(array).value(QStringLiteral("requests"))), ReplyList::Entry::Name, ReplyList::Entry::Text).mid(0, ListBounds::pendingChallengeRows));
 }
 
 void ManageAnfragen::showRows(const QList<ReplyList::Pair> &requests)

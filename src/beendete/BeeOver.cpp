@@ -1,7 +1,7 @@
 #include "beendete/BeeOver.h"
 
 #include "beendete/BeendeteGameSprite.h"
-#include "game/core/LeadingNumber.h"
+#include "kit/LeadingNumber.h"
 #include "kit/ClipBitmap.h"
 #include "kit/Layer.h"
 #include "kit/ListBounds.h"
@@ -53,24 +53,25 @@ void BeeOver::showRows(const QJsonArray &games)
         if (!ServerReply::isText(game, QStringLiteral("vorhanden"), QStringLiteral("ja"))
             || !ServerReply::isText(game, QStringLiteral("next"), QStringLiteral("finish")))
             continue;
-        const QString myscore = ServerReply::text(game, QStringLiteral("myscore"));
-        const std::optional<qint64> mine = leadingNumber(myscore);
-        const std::optional<qint64> theirs = leadingNumber(ServerReply::text(game, QStringLiteral("gegscore")));
-        if (!mine || !theirs)
+        const std::optional<QString> myscore = ServerReply::count(game, QStringLiteral("myscore"));
+        const std::optional<QString> gegscore = ServerReply::count(game, QStringLiteral("gegscore"));
+        const std::optional<FinishedGameRecord> record = FinishedGameRecord::fromReply(game);
+        if (!myscore || !gegscore || !record)
             continue;
+        const qint64 mine = leadingNumber(*myscore).value_or(0);
+        const qint64 theirs = leadingNumber(*gegscore).value_or(0);
         Clip row = clip(QStringLiteral("drawBtn"));
-        if (*mine > *theirs)
+        if (mine > theirs)
             row = clip(QStringLiteral("wonBtn"));
-        else if (*mine < *theirs)
+        else if (mine < theirs)
             row = clip(QStringLiteral("lostBtn"));
-        const FinishedGameRecord record = FinishedGameRecord::fromReply(game);
         // Fitted when the row is first drawn: rows below the screen cost little.
-        row.fitTextWhenDrawn(QStringLiteral("gegTxt"), record.gegner, Qt::black);
-        row.fitTextWhenDrawn(QStringLiteral("pukteTxt"), QStringLiteral("Puntos: ") + myscore, Qt::white);
-        auto *sprite = new BeendeteGameSprite(record, row.snapshot(rowDivisor, nullptr), allSprite());
+        row.fitTextWhenDrawn(QStringLiteral("gegTxt"), record->gegner, Qt::black);
+        row.fitTextWhenDrawn(QStringLiteral("pukteTxt"), QStringLiteral("Puntos: ") + *myscore, Qt::white);
+        auto *sprite = new BeendeteGameSprite(*record, row.snapshot(rowDivisor, nullptr), allSprite());
         // The slot is the element's index: an element without a row leaves its place empty.
         placeInRow(sprite, metrics().W / 2.0 - sprite->picture()->width() / 2.0, int(i));
-        controls().onTap(sprite->picture(), [this, record] { loadGameOverview(record); });
+        controls().onTap(sprite->picture(), [this, record = *record] { loadGameOverview(record); });
     }
 }
 

@@ -313,7 +313,8 @@ void DasSpiel::onLoaderComplete2(const QByteArray &body)
     const ServerReply reply = ServerReply::parse(body);
     if (!MatchReplies::roundAccepted(body))
         return;
-    screenSwitch(Screens::gameOverview(OpenGameRecord::fromReply(reply.first(QStringLiteral("getGameStatus")))), false);
+    if (const std::optional<OpenGameRecord> record = OpenGameRecord::fromReply(reply.first(QStringLiteral("getGameStatus"))))
+        screenSwitch(Screens::gameOverview(*record), false);
 }
 
 void DasSpiel::backToMenu3()

@@ -29,7 +29,7 @@ void FriendsListScreen::onLoaderComplete(const ServerReply &reply, const QString
     } else if (msg == QLatin1String("kfg")) {
         controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), listTop(), [this] { controls().inviteFriend(); });
     } else if (msg == QLatin1String("ff")) {
-        const QList<ReplyList::Pair> pairs = ReplyList::pairs(ReplyList::texts(reply.first(arrayName).value(QStringLiteral("friends")))).mid(0, ListBounds::friendRows);
+        const QList<ReplyList::Pair> pairs = ReplyList::pairs(ReplyList::texts(reply.first(arrayName).value(QStringLiteral("friends"))), ReplyList::Entry::Name, ReplyList::Entry::Text).mid(0, ListBounds::friendRows);
         for (qsizetype k = 0; k < pairs.size(); ++k)
             addRow(int(k), pairs.at(k));
     }

@@ -139,7 +139,8 @@ void GameOverview::onLoaderComplete(const QByteArray &body)
     const QString array = QStringLiteral("getgame");
     if (!reply.accepted(array) || !reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja")))
         return;
-    screenSwitch(Screens::gameOverview(OpenGameRecord::fromReply(reply.first(array))), false);
+    if (const std::optional<OpenGameRecord> record = OpenGameRecord::fromReply(reply.first(array)))
+        screenSwitch(Screens::gameOverview(*record), false);
 }
 
 void GameOverview::pn_notificationHandler2(const QString &payload)

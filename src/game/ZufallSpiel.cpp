@@ -34,11 +34,13 @@ void ZufallSpiel::onLoaderComplete(const QByteArray &body)
     const ServerReply reply = ServerReply::parse(body);
     const QString array = QStringLiteral("zufallGame");
     const QString msg = reply.accepted(array) ? reply.firstText(array, QStringLiteral("msg")) : QString();
-    if (msg == QLatin1String("sfound")) {
+    // An opponent no player could be matches no case.
+    const std::optional<QString> gegner = reply.firstName(array, QStringLiteral("gegner"));
+    if (msg == QLatin1String("sfound") && gegner) {
         // A new match: nothing played yet, the player to move, the 15 categories of "eins".
         OpenGameRecord record;
-        record.gameId = reply.firstText(array, QStringLiteral("gameid"));
-        record.gegner = reply.firstText(array, QStringLiteral("gegner"));
+        record.gameId = ServerReply::shownText(reply.firstText(array, QStringLiteral("gameid")));
+        record.gegner = *gegner;
         record.next = QStringLiteral("ich");
         record.version = QStringLiteral("eins");
         screenSwitch(Screens::gameOverview(record), false);

@@ -2,7 +2,6 @@
 
 #include "game/OpenGameSprite.h"
 #include "game/core/PendingRoundResults.h"
-#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
 #include "kit/Layer.h"
@@ -154,8 +153,12 @@ void menu::onLoaderComplete(const QByteArray &body)
 
 void menu::showBadge(const QJsonObject &requests)
 {
+    // A count that is none is no news: no badge, and the rest of the menu as usual.
+    const std::optional<QString> newsCount = ServerReply::count(requests, QStringLiteral("newsCount"));
+    if (!newsCount)
+        return;
     Clip badge = clip(QStringLiteral("newsCounter"));
-    badge.fitText(QStringLiteral("newsTxt"), ServerReply::text(requests, QStringLiteral("newsCount")), Qt::white);
+    badge.fitText(QStringLiteral("newsTxt"), *newsCount, Qt::white);
     badge.centreVertically(QStringLiteral("newsTxt"));
     ClipBitmap *bitmap = controls().addBitmap(badge, badgeDivisor, 0, 0, _allSprite);
     // On the lower right corner of the resting "Juegos terminados", whose height is read off
@@ -172,10 +175,11 @@ void menu::showRows(const QJsonArray &games)
         const QJsonObject element = games.at(i).toObject();
         if (!ServerReply::isText(element, QStringLiteral("vorhanden"), QStringLiteral("ja")))
             continue;
-        const QString gegner = ServerReply::text(element, QStringLiteral("gegner"));
-        // No player has a longer name: such an element matches no case.
-        if (!PlayerName::isTypeableLength(gegner))
+        // A match against a name no player has matches no case.
+        const std::optional<OpenGameRecord> record = OpenGameRecord::fromReply(element);
+        if (!record)
             continue;
+        const QString &gegner = record->gegner;
         Clip row = clip(QStringLiteral("duDran"));
         if (ServerReply::isText(element, QStringLiteral("next"), QStringLiteral("ich"))) {
             row.fitTextWhenDrawn(QStringLiteral("dudranTxt"), QStringLiteral("¡Tu turno!"), Qt::black);
@@ -185,12 +189,11 @@ void menu::showRows(const QJsonArray &games)
         } else {
             continue;
         }
-        const OpenGameRecord record = OpenGameRecord::fromReply(element);
         ClipBitmap *bitmap = row.snapshot(rowDivisor, nullptr);
-        auto *sprite = new OpenGameSprite(record, bitmap, _allSprite);
+        auto *sprite = new OpenGameSprite(*record, bitmap, _allSprite);
         // The slot is the element's place in the reply: an element without a row leaves a gap.
         sprite->setPos(m.W / 2.0 - bitmap->width() / 2.0, rowY(_headerBottom + Layout::gap * m.s, int(i), bitmap->height(), m.s));
-        controls().onTap(bitmap, [this, record] { loadGameOverview(record); });
+        controls().onTap(bitmap, [this, record = *record] { loadGameOverview(record); });
     }
 }
 
@@ -200,9 +203,10 @@ void menu::offerChallenges(const QJsonObject &requests)
     PendingRoundResults pending(platform().stores().properties);
     const QJsonArray names = requests.value(QStringLiteral("reqGegner")).toArray();
     for (qsizetype i = 0; i < std::min<qsizetype>(names.size(), maxChallenges); ++i) {
-        const QString name = names.at(i).toVariant().toString();
-        if (!PlayerName::isTypeableLength(name))
+        const std::optional<QString> challenger = ServerReply::name(names.at(i).toVariant().toString());
+        if (!challenger)
             continue;
+        const QString &name = *challenger;
         _gegnerArr.append(name);
         if (dialogs.isAvailable()) {
             if (dialogs.show(QString::number(_notID), QStringLiteral("Nueva consulta"), QStringLiteral("¡") + name + QStringLiteral(" te reta!"),

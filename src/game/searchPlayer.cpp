@@ -81,8 +81,9 @@ void searchPlayer::onLoaderComplete(const QByteArray &body)
     const QString array = QStringLiteral("searchUser");
     if (!reply.accepted(array))
         return;
-    const QString found = reply.firstText(array, QStringLiteral("searchName"));
-    // A player found without a name is no player: nobody to challenge or befriend.
+    const QString found = reply.firstName(array, QStringLiteral("searchName")).value_or(QString());
+    // A player found without a name, or with one no player has, is no player: nobody to
+    // challenge or befriend.
     if (reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja")) && !found.isEmpty()) {
         _gefundenerSpieler = found;
         showFound();

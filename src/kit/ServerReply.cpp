@@ -1,5 +1,8 @@
 #include "kit/ServerReply.h"
 
+#include "kit/LeadingNumber.h"
+#include "kit/ListBounds.h"
+
 #include <QJsonDocument>
 #include <QJsonValue>
 
@@ -50,6 +53,11 @@ QString ServerReply::firstText(const QString &arrayName, const QString &key) con
     return text(first(arrayName), key);
 }
 
+std::optional<QString> ServerReply::firstName(const QString &arrayName, const QString &key) const
+{
+    return name(first(arrayName), key);
+}
+
 QString ServerReply::text(const QJsonObject &element, const QString &key)
 {
     return text(element.value(key));
@@ -72,4 +80,38 @@ bool ServerReply::isText(const QJsonObject &element, const QString &key, const Q
 {
     const QJsonValue field = element.value(key);
     return field.isString() && field.toString() == value;
+}
+
+std::optional<QString> ServerReply::name(const QString &text)
+{
+    if (text.size() > ListBounds::nameCharacters)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> ServerReply::name(const QJsonObject &element, const QString &key)
+{
+    return name(text(element, key));
+}
+
+std::optional<QString> ServerReply::count(const QString &text)
+{
+    if (text.size() > ListBounds::countCharacters || !leadingNumber(text))
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> ServerReply::count(const QJsonObject &element, const QString &key)
+{
+    return count(text(element, key));
+}
+
+QString ServerReply::shownText(const QString &text)
+{
+    return text.size() > ListBounds::textCharacters ? QString() : text;
+}
+
+QString ServerReply::shownText(const QJsonObject &element, const QString &key)
+{
+    return shownText(text(element, key));
 }

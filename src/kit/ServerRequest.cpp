@@ -143,6 +143,11 @@ bool ServerRequest::post()
     connect(_reply, &QNetworkReply::metaDataChanged, this, &ServerRequest::checkSize);
     connect(_reply, &QNetworkReply::readyRead, this, &ServerRequest::checkSize);
     connect(_reply, &QNetworkReply::finished, this, &ServerRequest::onFinished);
+    // A reply may be over before anyone listens (answered inside the post, from a cache or by
+    // a network that refuses at once): it is read on the next turn, or the screen would wait
+    // under its LoadingOverlay for a signal that has passed.
+    if (_reply->isFinished())
+        QMetaObject::invokeMethod(this, &ServerRequest::onFinished, Qt::QueuedConnection);
     // A deadline for the whole exchange: a server dripping bytes never resets it.
     _deadline.start(_timeoutMs);
     return true;
@@ -166,14 +171,18 @@ void ServerRequest::checkSize()
 
 void ServerRequest::onFinished()
 {
+    // Reported once: a reply that ends again (or both inside the post and after it) is over.
+    if (!_reply)
+        return;
     _deadline.stop();
     QNetworkReply *reply = _reply;
     _reply = nullptr;
     reply->deleteLater();
-    // An aborted reply is closed: nothing of it is read.
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    // An aborted reply is closed: nothing of it is read. Nor is more than the bound, should the
+    // reply have ended before its size was ever checked.
+    const QByteArray body = reply->isOpen() ? reply->read(Settings::maxReplyBytes + 1) : QByteArray();
     // Any whole HTTP answer counts as a reply, an error page included: its body simply matches no case.
-    if (isWholeAnswer(*reply, body))
+    if (body.size() <= Settings::maxReplyBytes && isWholeAnswer(*reply, body))
         Q_EMIT completed(body);
     else
         Q_EMIT failed();

@@ -1,6 +1,5 @@
 #include "login/CreateAccount.h"
 
-#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/NativeTextInput.h"
 #include "kit/ServerReply.h"
@@ -47,10 +46,10 @@ void CreateAccount::onLoaderCompleteSaveUser(const QByteArray &body)
         return;
     if (reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
         showAccountReply(QStringLiteral("Nombre ya asignado"));
-    } else if (const QString username = reply.firstText(array, QStringLiteral("username"));
-               reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) && PlayerName::isTypeableLength(username)) {
+    } else if (const std::optional<QString> username = reply.firstName(array, QStringLiteral("username"));
+               reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) && username) {
         _rows.button->setTappable(false);
-        storeUserName(username);
+        storeUserName(*username);
         overlays().disposeInputs();
         controls().flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
     }

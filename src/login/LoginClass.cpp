@@ -1,6 +1,5 @@
 #include "login/LoginClass.h"
 
-#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/NativeTextInput.h"
 #include "kit/ServerReply.h"
@@ -54,10 +53,10 @@ void LoginClass::onLoaderCompleteLoginUser(const QByteArray &body)
     } else if (known && passwordWrong) {
         _rows.password->clear();
         showAccountReply(QStringLiteral("Contraseña errónea"));
-    } else if (const QString username = reply.firstText(array, QStringLiteral("username"));
-               known && passwordRight && PlayerName::isTypeableLength(username)) {
+    } else if (const std::optional<QString> username = reply.firstName(array, QStringLiteral("username"));
+               known && passwordRight && username) {
         _rows.button->setTappable(false);
-        storeUserName(username);
+        storeUserName(*username);
         overlays().disposeInputs();
         controls().flyOut(_rows.button, _rows.nameRow, _rows.passwordRow, [this] { loadTheGame(); });
     }

@@ -1,6 +1,5 @@
 #include "login/Register.h"
 
-#include "game/core/PlayerName.h"
 #include "kit/ClipBitmap.h"
 #include "kit/ElasticTween.h"
 #include "kit/FullScreenPanel.h"
@@ -131,10 +130,10 @@ void Register::onRegistrationReply(const QByteArray &body)
         showAccountReply(QStringLiteral("Nombre ya asignado"));
         return;
     }
-    const QString username = reply.firstText(array, QStringLiteral("username"));
-    if (!reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) || !PlayerName::isTypeableLength(username))
+    const std::optional<QString> username = reply.firstName(array, QStringLiteral("username"));
+    if (!reply.firstIs(array, QStringLiteral("vorhanden"), QStringLiteral("nein")) || !username)
         return;
-    storeUserName(username);
+    storeUserName(*username);
     overlays().disposeInputs();
     controls().flyOut(_loginButton, _newAccountButton, _fbButton, [this] {
         _sync->abandon();

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <unistd.h>
+
 JsonFileStore::JsonFileStore(const QString &folder, const QString &fileName)
     : _folder(folder)
     , _path(QDir(folder).filePath(fileName))
@@ -74,7 +76,13 @@ bool JsonFileStore::write()
         _dirty = true;
         return false;
     }
-    file.write(QJsonDocument(_values).toJson(QJsonDocument::Indented));
+    // QSaveFile (Qt 6.4) commits a file whose buffered bytes never reached the disk, and one
+    // written short: on a full disk the store would be replaced by an empty or torn file. So
+    // the whole content must be written, flushed and synced before the rename, or the old file
+    // stays as it is.
+    const QByteArray content = QJsonDocument(_values).toJson(QJsonDocument::Indented);
+    if (file.write(content) != content.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        file.cancelWriting();
     _dirty = !file.commit();
     return !_dirty;
 }

@@ -39,8 +39,8 @@ void HighscoreList::onLoaderComplete(const ServerReply &reply)
         return;
     if (reply.accepted(highscoreArray) && reply.firstIs(highscoreArray, QStringLiteral("vorhanden"), QStringLiteral("ja"))) {
         const QJsonObject list = reply.first(highscoreArray);
-        const QStringList scores = ReplyList::texts(list.value(QStringLiteral("score")));
-        const QList<ReplyList::Pair> rows = ReplyList::sideBySide(ReplyList::texts(list.value(QStringLiteral("username"))), scores).mid(0, ListBounds::highscoreRows);
+        const QList<ReplyList::Pair> rows = ReplyList::sideBySide(ReplyList::texts(list.value(QStringLiteral("username"))),
+            ReplyList::texts(list.value(QStringLiteral("score"))), ReplyList::Entry::Name, ReplyList::Entry::Count).mid(0, ListBounds::highscoreRows);
         ClipBitmap *last = nullptr;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             // Long lists: a row is drawn, its texts fitted, once it is scrolled into view.
@@ -48,7 +48,8 @@ void HighscoreList::onLoaderComplete(const ServerReply &reply)
             row.fitTextWhenDrawn(QStringLiteral("fbnametxt"), QString::number(i + 1) + QStringLiteral(". ") + rows.at(i).first, Qt::black,
                 FittedText::Start::Standard, Qt::AlignLeft);
             // A row the server sent no score for shows an empty score, without the suffix.
-            row.fitTextWhenDrawn(QStringLiteral("fbunametxt"), i < scores.size() ? rows.at(i).second + _setting.scoreSuffix : QString(), Qt::white);
+            const QString &score = rows.at(i).second;
+            row.fitTextWhenDrawn(QStringLiteral("fbunametxt"), score.isEmpty() ? QString() : score + _setting.scoreSuffix, Qt::white);
             last = row.snapshot(rowDivisor, allSprite());
             placeInRow(last, metrics().W / 2.0 - last->width() / 2.0, int(i));
         }

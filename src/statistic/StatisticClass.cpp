@@ -103,7 +103,7 @@ void StatisticClass::addColumn(const QJsonObject &stats)
         Clip tile = clip(element.clip);
         tile.fitTextWhenDrawn(element.labelField, element.label, element.labelColor, element.labelStart);
         if (!element.valueField.isEmpty())
-            tile.fitTextWhenDrawn(element.valueField, ServerReply::text(stats, element.valueKey), Qt::white, FittedText::Start::Small);
+            tile.fitTextWhenDrawn(element.valueField, ServerReply::count(stats, element.valueKey).value_or(QString()), Qt::white, FittedText::Start::Small);
         std::function<void()> onTap;
         if (element.onTap)
             onTap = [this, handler = element.onTap] { (this->*handler)(); };

@@ -82,7 +82,7 @@ void VergleichClass::addRows(const QStringList &erg, qreal top)
         {QStringLiteral("vglLostTxt"), QStringLiteral("vglLTxt"), Qt::AlignHCenter, Qt::white},
     }};
     const qreal s = metrics().s;
-    const QList<ReplyList::Group> groups = ReplyList::groupsOfFour(erg).mid(0, ListBounds::comparisonRows);
+    const QList<ReplyList::Group> groups = ReplyList::groupsOfFour(erg, {ReplyList::Entry::Name, ReplyList::Entry::Count, ReplyList::Entry::Count, ReplyList::Entry::Count}).mid(0, ListBounds::comparisonRows);
     for (qsizetype k = 0; k < groups.size(); ++k) {
         const ClipBitmap *name = nullptr;
         qreal x = Layout::gap * s;

@@ -11,10 +11,10 @@
 
 namespace {
 
-enum Kind { Cut, WrongType, MissingKeys, EmptyArrays, HugeArrays, LongString, DeepNesting, BadUtf8, Html, Empty, Noise, Mixed, KindCount };
+enum Kind { Cut, WrongType, MissingKeys, EmptyArrays, HugeArrays, LongString, DeepNesting, BadUtf8, Html, Empty, Noise, Mixed, LongValue, KindCount };
 
 const char *kindNames[KindCount] = {"cut", "wrong type", "missing keys", "empty arrays", "huge arrays", "long string", "deep nesting",
-    "bad utf-8", "html", "empty", "noise", "mixed"};
+    "bad utf-8", "html", "empty", "noise", "mixed", "long value"};
 
 QJsonValue randomValue(QRandomGenerator &random)
 {
@@ -178,6 +178,28 @@ QByteArray ReplyFuzzer::body(int index, QString *what)
         for (char &byte : body)
             byte = char(random.bounded(256));
         return body;
+    }
+    case LongValue: {
+        // The good reply whole but for one value, at a random place, grown to fill the body
+        // up to just under the reply cap: wide characters, plain letters or digits.
+        int values = 0;
+        rewrite(good, [&values](const QJsonValue &v) {
+            values += v.isArray() || v.isObject() ? 0 : 1;
+            return v;
+        });
+        const int target = int(random.bounded(qMax(1, values)));
+        const QString pieces[] = {QStringLiteral("ñ😀"), QStringLiteral("a"), QStringLiteral("7")};
+        const QString piece = pieces[random.bounded(3)];
+        const auto withValue = [&](const QString &value) {
+            int seen = 0;
+            return compact(rewrite(good, [&](const QJsonValue &v) {
+                if (v.isArray() || v.isObject())
+                    return v;
+                return seen++ == target ? QJsonValue(value) : v;
+            }));
+        };
+        const qsizetype room = Settings::maxReplyBytes - withValue(QString()).size() - qsizetype(random.bounded(64));
+        return withValue(piece.repeated(qMax<qsizetype>(0, room / piece.toUtf8().size())));
     }
     default:
         return compact(rewrite(good, [&](const QJsonValue &v) {

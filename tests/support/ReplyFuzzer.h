@@ -5,8 +5,8 @@
 #include <QString>
 
 // Broken replies made from a good one, the same for the same seed: cut-off JSON, values of the
-// wrong type, missing keys, empty and huge arrays, long strings, deep nesting, bad UTF-8, an
-// HTML page, an empty body. The count comes from QUIBBO_FUZZ_CASES (a long run sets it high).
+// wrong type, missing keys, empty and huge arrays, long strings, one value near the reply cap,
+// deep nesting, bad UTF-8, an HTML page, an empty body. The count comes from QUIBBO_FUZZ_CASES (a long run sets it high).
 class ReplyFuzzer final
 {
 public:

@@ -1,5 +1,6 @@
 #include "game/core/PendingRoundResults.h"
 
+#include "game/core/PlayerName.h"
 #include "platform/PropertyStore.h"
 
 PendingRoundResults::PendingRoundResults(PropertyStore &store)
@@ -24,6 +25,9 @@ int PendingRoundResults::count(const QString &round, const QString &name) const
 
 void PendingRoundResults::record(const QString &round, const QString &name, const QString &result)
 {
+    // No match is read against a longer name; none becomes a key of the store either.
+    if (!PlayerName::isTypeableLength(name))
+        return;
     std::optional<QStringList> stored = read(round, name);
     if (!stored) {
         _store.setList(key(round, name), {result});
@@ -37,6 +41,8 @@ void PendingRoundResults::record(const QString &round, const QString &name, cons
 
 void PendingRoundResults::recordLostOnLeaving(const QString &round, const QString &name)
 {
+    if (!PlayerName::isTypeableLength(name))
+        return;
     QStringList stored = read(round, name).value_or(QStringList());
     if (stored.size() < wordsPerRound)
         stored.append(QStringLiteral("0"));

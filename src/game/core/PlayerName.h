@@ -1,12 +1,15 @@
 #pragma once
 
+#include "kit/ListBounds.h"
+
 #include <QString>
 
 // What a player's name may be: the account screens let a player type at most 15 characters,
-// ASCII letters and digits. A reply naming a longer user is nobody's and matches no case.
+// ASCII letters and digits. A reply naming a longer user is nobody's and matches no case: its
+// readers (ServerReply::name) hold the same bound.
 namespace PlayerName {
 
-inline constexpr int longest = 15;
+inline constexpr int longest = int(ListBounds::nameCharacters);
 
 inline bool isTypeableLength(const QString &name)
 {

@@ -1,6 +1,6 @@
 #include "game/core/RoundResult.h"
 
-#include "game/core/LeadingNumber.h"
+#include "kit/LeadingNumber.h"
 
 namespace RoundResult {
 

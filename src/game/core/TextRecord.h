@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <optional>
 
 // A record of texts that the game server sends key for key in one reply element and that the
 // screens hand on in record order. `Record` names its reply keys (keys()) and its members
@@ -15,11 +16,20 @@
 template <class Record>
 struct TextRecord
 {
-    static Record fromReply(const QJsonObject &element)
+    // Every field within its bound (kit/ListBounds.h): none for a match against a name no player
+    // has, so that such a name never reaches a board, a store key or a request.
+    static std::optional<Record> fromReply(const QJsonObject &element)
     {
         QStringList fields;
-        for (const QString &key : Record::keys())
-            fields.append(ServerReply::text(element, key));
+        for (const QString &key : Record::keys()) {
+            if (key != QLatin1String("gegner")) {
+                fields.append(ServerReply::shownText(element, key));
+            } else if (const std::optional<QString> gegner = ServerReply::name(element, key)) {
+                fields.append(*gegner);
+            } else {
+                return std::nullopt;
+            }
+        }
         return fromFields(fields);
     }
     static Record fromFields(const QStringList &fields)

@@ -1,4 +1,4 @@
-#include "game/core/LeadingNumber.h"
+#include "kit/LeadingNumber.h"
 
 #include <limits>
 
