@@ -27,6 +27,7 @@
 #include "support/FakeGameServer.h"
 #include "support/FakeSocialNetwork.h"
 #include "support/MenuReplies.h"
+#include "support/ReadyReply.h"
 #include "support/ScreenDriver.h"
 #include "support/TestPlatform.h"
 #include "views/QuibboHomeView.h"
@@ -84,47 +85,6 @@ FrameTimedApplication &application()
     return *static_cast<FrameTimedApplication *>(QCoreApplication::instance());
 }
 
-// A reply that is all there at once: the body of its script, as the game server would send it.
-class CannedReply final : public QNetworkReply
-{
-public:
-    CannedReply(const QNetworkRequest &request, const QByteArray &body, QObject *parent)
-        : QNetworkReply(parent)
-        , _body(body)
-    {
-        setRequest(request);
-        setUrl(request.url());
-        setOperation(QNetworkAccessManager::PostOperation);
-        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
-        setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        QMetaObject::invokeMethod(this, [this] {
-            Q_EMIT metaDataChanged();
-            Q_EMIT readyRead();
-            setFinished(true);
-            Q_EMIT finished();
-        }, Qt::QueuedConnection);
-    }
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return _body.size() - _read + QIODevice::bytesAvailable(); }
-    void abort() override {}
-
-protected:
-    qint64 readData(char *data, qint64 most) override
-    {
-        const qint64 count = qMin(most, _body.size() - _read);
-        std::copy_n(_body.constData() + _read, count, data);
-        _read += count;
-        return count;
-    }
-
-private:
-    QByteArray _body;
-    qint64 _read = 0;
-};
-
 // The game server answered inside the process, so that what a list screen is timed for is its
 // own work (reading the reply, laying its rows, painting), not the loopback's.
 class CannedNetwork final : public QNetworkAccessManager
@@ -137,7 +97,7 @@ protected:
     {
         if (outgoing)
             outgoing->readAll();
-        return new CannedReply(request, _bodies.value(request.url().path().section(QLatin1Char('/'), -1)), this);
+        return new ReadyReply(request, _bodies.value(request.url().path().section(QLatin1Char('/'), -1)), ReadyReply::Ending{false, false}, this);
     }
 
 private:
