@@ -114,7 +114,8 @@ struct Phone
 
     // Replies answered inside the process, or by the fake game server over real loopback HTTP.
     enum class Replies { InProcess, Loopback };
-    explicit Phone(Replies replies = Replies::InProcess)
+    // Shown until its first frame; `settled`, the app stood up and what it prepares done.
+    explicit Phone(Replies replies = Replies::InProcess, bool settled = true)
     {
         const auto phoneScreen = [](Settings &settings) { settings.windowSize = QSize(1080, 1920); };
         if (replies == Replies::Loopback && server.listen()) {
@@ -127,8 +128,15 @@ struct Phone
         test->platform().stores().registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
         view = std::make_unique<QuibboHomeView>(test->platform());
         shown = ScreenDriver::showAndExpose(*view);
+        if (!settled)
+            return;
         // A player's first tap comes well after the app stands: what it prepares once shown
         // is ready by then.
+        view->viewport()->repaint();
+        QElapsedTimer clock;
+        clock.start();
+        while (!view->isStanding() && !clock.hasExpired(5000))
+            QCoreApplication::processEvents();
         PictureThreads::waitUntilPrepared();
         QCoreApplication::processEvents();
     }
@@ -729,8 +737,12 @@ void timedPasses(benchmark::State &state, const std::function<std::shared_ptr<vo
     static double firstVisitMs = -1;
     for (auto _ : state) {
         QElapsedTimer clock;
+        if (firstVisitMs < 0)
+            CALLGRIND_START_INSTRUMENTATION;
         clock.start();
         std::shared_ptr<void> made = pass();
+        if (firstVisitMs < 0)
+            CALLGRIND_STOP_INSTRUMENTATION;
         if (firstVisitMs < 0)
             firstVisitMs = double(clock.nsecsElapsed()) / 1e6;
         state.PauseTiming();
@@ -746,7 +758,7 @@ void timedPasses(benchmark::State &state, const std::function<std::shared_ptr<vo
 void startUp(benchmark::State &state)
 {
     timedPasses(state, [] {
-        auto phone = std::make_shared<Phone>();
+        auto phone = std::make_shared<Phone>(Phone::Replies::InProcess, false);
         phone->paint();
         return std::shared_ptr<void>(phone);
     });

@@ -7,7 +7,7 @@
 
 // The source folders stand in layers, and an include only ever points down:
 //
-//   main.cpp
+//   main.cpp, tools/ (what the build runs: the background tile's drawing)
 //     app/          the application, and the one file that makes every screen (Screens.cpp)
 //     views/        the home view
 //     login/ game/ Funktionen/ beendete/ statistic/ settings/     the screens
@@ -40,7 +40,7 @@ struct Include
 int layer(const QString &folder)
 {
     static const QHash<QString, int> layers = {
-        {QStringLiteral("."), 0}, {QStringLiteral("app"), 1}, {QStringLiteral("views"), 2},
+        {QStringLiteral("."), 0}, {QStringLiteral("tools"), 0}, {QStringLiteral("app"), 1}, {QStringLiteral("views"), 2},
         {QStringLiteral("login"), 3}, {QStringLiteral("game"), 3}, {QStringLiteral("Funktionen"), 3},
         {QStringLiteral("beendete"), 3}, {QStringLiteral("statistic"), 3}, {QStringLiteral("settings"), 3},
         {QStringLiteral("game/core"), 4}, {QStringLiteral("platform/desktop"), 5}, {QStringLiteral("platform"), 6},

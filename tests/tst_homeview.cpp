@@ -7,6 +7,7 @@
 #include "platform/LocalStore.h"
 #include "platform/Platform.h"
 #include "platform/PropertyStore.h"
+#include "views/BackgroundTile.h"
 #include "views/TiledBackground.h"
 
 #include <QDir>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void tilesCoverTheScreenRowByRow_data();
     void tilesCoverTheScreenRowByRow();
     void theBackgroundLiesUnderTheScreens();
+    void theFirstFrameIsTheBackgroundAndTheFirstScreenFollows();
+    void theBakedTileIsTheClipDrawnNow();
     void firstScreenFollowsTheRegisteredStore_data();
     void firstScreenFollowsTheRegisteredStore();
     void defaultPreferencesFillOnlyWhatIsMissing_data();
@@ -147,6 +150,42 @@ void TestHomeView::theBackgroundLiesUnderTheScreens()
     QCOMPARE(view.size(), rig->test->settings().windowSize);
 }
 
+void TestHomeView::theFirstFrameIsTheBackgroundAndTheFirstScreenFollows()
+{
+    AppRig rig;
+    QVERIFY(rig.prepare(AppRig::Options{}));
+    rig.makeView();
+    // Nothing but the background before the window stands.
+    QVERIFY(!rig.current());
+    QVERIFY(!rig.view->isStanding());
+    rig.view->show();
+    rig.view->viewport()->repaint();
+    // The first frame is painted: the first screen waits for the next turn of the event loop,
+    // and the view shows the background alone.
+    QVERIFY(!rig.current());
+    const auto *background = dynamic_cast<TiledBackground *>(rig.view->bgComp()->childItems().value(0));
+    QVERIFY(background);
+    QCOMPARE(rig.view->grab().toImage().convertToFormat(QImage::Format_RGB32), background->picture());
+    // Then it stands: the registered player's menu, the preferences written, on the same view.
+    QTRY_VERIFY(rig.view->isStanding());
+    QVERIFY(qobject_cast<menu *>(rig.current()));
+    QCOMPARE(rig.properties().text(QStringLiteral("soundCheck")), std::optional<QString>(QStringLiteral("true")));
+    // Standing up again changes nothing.
+    Screen *first = rig.current();
+    rig.view->standUp();
+    QCOMPARE(rig.current(), first);
+}
+
+void TestHomeView::theBakedTileIsTheClipDrawnNow()
+{
+    // The build drew the tile with the code the app would run: a stale or missing drawing
+    // shows here.
+    const QImage baked = BackgroundTile::baked();
+    QVERIFY(!baked.isNull());
+    QCOMPARE(baked.size(), QSize(100, 100));
+    QCOMPARE(baked, BackgroundTile::draw(QStringLiteral(":/clips/bg.svg")));
+}
+
 void TestHomeView::firstScreenFollowsTheRegisteredStore_data()
 {
     QTest::addColumn<OptionalText>("registered");
@@ -233,6 +272,7 @@ void TestHomeView::theStoresLiveInTheDataFolder()
     const QString folder = rig.test->dataDir();
     QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
     rig.makeView();
+    rig.view->standUp();
     Stores &stores = rig.platform().stores();
     stores.registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
     QVERIFY(stores.registered.flush());

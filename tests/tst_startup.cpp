@@ -154,8 +154,10 @@ void TestStartup::servicesAreSetUpInOrderBeforeTheHomeView()
     QCOMPARE(setUpCalls(test.calls()), callsOf(expected));
     QCOMPARE(test.push()->senderId(), test.settings().pushSenderId);
     QCOMPARE(test.social()->applicationId(), social ? test.settings().socialAppId : QString());
-    // The home view comes after the services: its first screen is the first to load a sound.
+    // The home view comes after the services: its first screen, placed once its first frame
+    // is painted, is the first to load a sound.
     QVERIFY(quibbo.homeView());
+    QTRY_VERIFY(quibbo.homeView()->isStanding());
     QVERIFY(qobject_cast<Register *>(quibbo.homeView()->stage()->currentScreen()));
     QCOMPARE(test.calls().mid(0, expected.size()), callsOf(expected));
 }
@@ -191,7 +193,7 @@ void TestStartup::aFailureEndsOnlyTheRestOfItsOwnBlock()
     QVERIFY_THROWS_NO_EXCEPTION(quibbo.initialize());
     QCOMPARE(setUpCalls(test.calls()), callsOf(expected));
     QVERIFY(quibbo.homeView());
-    QVERIFY(quibbo.homeView()->stage()->currentScreen());
+    QTRY_VERIFY(quibbo.homeView()->stage()->currentScreen());
 }
 
 void TestStartup::initializingTwiceSetsUpOnce()
@@ -255,6 +257,7 @@ void TestStartup::pushMessagesChangeNothingAtAppLevel()
     TestPlatform test(*_server);
     Quibbo quibbo(test.platform());
     quibbo.initialize();
+    QTRY_VERIFY(quibbo.homeView()->isStanding());
     test.push()->deliverRegistration(QStringLiteral("APA91b-kept"));
     Screen *shown = quibbo.homeView()->stage()->currentScreen();
     const QHash<QString, QByteArray> files = folderContents(test.dataDir());

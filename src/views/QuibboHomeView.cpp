@@ -7,6 +7,7 @@
 #include "kit/Screen.h"
 #include "kit/Screens.h"
 #include "kit/Stage.h"
+#include "views/BackgroundTile.h"
 #include "views/TiledBackground.h"
 #include "platform/Platform.h"
 
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -71,8 +71,6 @@ QuibboHomeView::QuibboHomeView(Platform &platform, QWidget *parent)
     _stage->addItem(_uiComp);
     _stage->setScreenLayer(_uiComp);
     buildBG();
-    PictureThreads::prepare();
-    Clip::readAllAhead();
 }
 
 QuibboHomeView::~QuibboHomeView() = default;
@@ -80,27 +78,28 @@ QuibboHomeView::~QuibboHomeView() = default;
 void QuibboHomeView::buildBG()
 {
     layTiledBackground();
+}
+
+void QuibboHomeView::standUp()
+{
+    if (_standing)
+        return;
+    _standing = true;
     placeFirstScreen();
     writeDefaultPreferences();
+    PictureThreads::prepare();
+    Clip::readAllAhead();
 }
 
 void QuibboHomeView::layTiledBackground()
 {
     const Metrics metrics = Metrics::measure(_stage->fullScreenSize());
-    const QSizeF own = Clip::ownSize(QStringLiteral("bg"));
-    const int bitmapWidth = int(own.width() - 1);
-    const int bitmapHeight = int(own.height() - 1);
+    // The bg clip drawn at its own scale into a bitmap one pixel smaller each way, by the build.
+    const QImage tile = BackgroundTile::baked();
+    const int bitmapWidth = tile.width();
+    const int bitmapHeight = tile.height();
     if (bitmapWidth <= 0 || bitmapHeight <= 0 || metrics.W <= 0)
         return;
-    // The clip is drawn once at its own scale into a bitmap one pixel smaller each way.
-    QImage tile(bitmapWidth, bitmapHeight, QImage::Format_ARGB32_Premultiplied);
-    tile.fill(Qt::transparent);
-    {
-        QPainter painter(&tile);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        QSvgRenderer renderer(QStringLiteral(":/clips/bg.svg"));
-        renderer.render(&painter, QRectF(QPointF(0, 0), own));
-    }
     const qreal scale = metrics.W / 350.0;
     const qreal tileWidth = bitmapWidth * scale;
     const qreal tileHeight = bitmapHeight * scale;
@@ -172,6 +171,10 @@ void QuibboHomeView::paintEvent(QPaintEvent *event)
     }
     ClipBitmap::drawAhead(shown);
     QGraphicsView::paintEvent(event);
+    if (!_standUpAsked) {
+        _standUpAsked = true;
+        QMetaObject::invokeMethod(this, &QuibboHomeView::standUp, Qt::QueuedConnection);
+    }
 }
 
 void QuibboHomeView::placeFirstScreen()

@@ -20,6 +20,12 @@ public:
     QGraphicsObject *bgComp() const { return _bgComp; }
     QGraphicsObject *uiComp() const { return _uiComp; }
 
+    // The first frame shows the background alone, as soon as the window stands; right after
+    // it the first screen is placed, the default preferences written and the picture threads
+    // started. Done at once by this call, for a view that is not shown (yet); once either way.
+    void standUp();
+    bool isStanding() const { return _standing; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -33,4 +39,6 @@ private:
     Stage *_stage = nullptr;
     QGraphicsObject *_bgComp = nullptr;
     QGraphicsObject *_uiComp = nullptr;
+    bool _standing = false;
+    bool _standUpAsked = false;
 };

@@ -106,6 +106,8 @@ public:
         makeView();
         if (!driver->show())
             return false;
+        // The first frame is painted: what follows it, now rather than on the next turn.
+        view->standUp();
         if (!waitForMenu)
             return true;
         if (!waitForReply(QStringLiteral("offenePartien.php")))
@@ -126,6 +128,7 @@ public:
         if (!rig->prepare(options))
             qFatal("AppRig: the fake game server does not listen");
         rig->makeView();
+        rig->view->standUp();
         return rig;
     }
 
