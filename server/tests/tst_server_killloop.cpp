@@ -4,10 +4,10 @@
 #include "support/MatchAudit.h"
 #include "support/ServerProcess.h"
 #include "support/SqlFile.h"
+#include "support/TestDatabase.h"
 
 #include <QNetworkReply>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -251,9 +251,9 @@ private:
 
 void TestServerKillLoop::killedAtAnyMomentLosesNothing()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("quibbo.sqlite"));
+    TestDatabase database;
+    QVERIFY2(database.isValid(), qPrintable(database.error()));
+    const QString path = database.address();
     QRandomGenerator random(20240607);
     Ledger ledger;
     std::vector<std::unique_ptr<Lane>> lanes;
@@ -266,7 +266,8 @@ void TestServerKillLoop::killedAtAnyMomentLosesNothing()
         {
             SqlFile file(path);
             QVERIFY(file.isOpen());
-            QCOMPARE(file.integrity(), QStringLiteral("ok"));
+            if (!file.isPostgres())
+                QCOMPARE(file.integrity(), QStringLiteral("ok"));
             for (const QString &account : std::as_const(ledger.accounts))
                 QVERIFY2(count(file, QStringLiteral("SELECT COUNT(*) FROM users WHERE key = ? AND password LIKE 'pbkdf2-sha256$100000$%'"), {account}) == 1,
                          qPrintable(account));
