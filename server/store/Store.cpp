@@ -345,7 +345,11 @@ void Store::begin(Mode mode)
     reconnectIfLost();
     _locking = _engine == Engine::PostgreSQL && mode == Mode::Writes;
     if (_engine == Engine::PostgreSQL) {
-        control(QStringLiteral("BEGIN"));
+        // A reader sees one snapshot for the whole request, as on SQLite: the menu never shows
+        // an accepted challenge as neither the challenge nor the match. The few writes of a
+        // reader (the menu's device id) fail on a row another request changed meanwhile, and
+        // the request runs again.
+        control(mode == Mode::Writes ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
         return;
     }
     // IMMEDIATE takes the write lock at once, so two connections never deadlock upgrading a read.

@@ -81,7 +81,8 @@ public:
     enum class Mode { Writes, ReadsMostly };
     // On PostgreSQL a writing request runs in READ COMMITTED with row locks: the match it
     // changes and the players it acts for are locked when read, so that two connections
-    // serialise on them and nothing else.
+    // serialise on them and nothing else. One that mostly reads runs on one snapshot
+    // (REPEATABLE READ).
     void begin(Mode mode = Mode::Writes);
     void commit();
     void rollback();

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void sameCategoryAtOnce();
     void randomRequestsAtOnce_data();
     void randomRequestsAtOnce();
+    void menuReadWhileChallengesAreAccepted();
 
 private:
     // Starts `count` server programs on the test's database.
@@ -415,6 +416,50 @@ void TestServerCluster::randomRequestsAtOnce()
         // Taken one at a time, as one process would: pairs, and at most one left waiting.
         QCOMPARE(matches, int(names.size()) / 2);
         QCOMPARE(waiting, int(names.size()) % 2);
+    }
+}
+
+void TestServerCluster::menuReadWhileChallengesAreAccepted()
+{
+    QVERIFY(startProcesses(2));
+    constexpr int challengers = 24;
+    QStringList names{QStringLiteral("ana")};
+    for (int i = 0; i < challengers; ++i)
+        names.append(QStringLiteral("c%1").arg(i));
+    addPlayers(names);
+    GameClient setup(_processes.at(0)->port());
+    for (int i = 0; i < challengers; ++i)
+        QCOMPARE(setup.post(QStringLiteral("requestGame"), {{QStringLiteral("gegner"), QStringLiteral("ana")}, {QStringLiteral("ich"), QStringLiteral("c%1").arg(i)}})
+                     .text(QStringLiteral("reqGame"), QStringLiteral("msg")),
+                 QStringLiteral("erstellt"));
+    // Ana accepts every challenge at once while her menu is read over and over: each menu
+    // shows each challenger once, as a challenge or as a match, never as neither or both.
+    std::vector<std::unique_ptr<GameClient>> senders;
+    QList<QNetworkReply *> acceptances;
+    QList<QNetworkReply *> menus;
+    for (int i = 0; i < challengers; ++i) {
+        senders.push_back(std::make_unique<GameClient>(_processes.at(size_t(i) % 2)->port()));
+        acceptances.append(senders.back()->postLater(QStringLiteral("acceptRequest"), {{QStringLiteral("ich"), QStringLiteral("ana")}, {QStringLiteral("gegner"), QStringLiteral("c%1").arg(i)}}));
+        for (int m = 0; m < 2; ++m) {
+            senders.push_back(std::make_unique<GameClient>(_processes.at(size_t(i + m + 1) % 2)->port()));
+            menus.append(senders.back()->postLater(QStringLiteral("offenePartien"), {{QStringLiteral("username"), QStringLiteral("ana")}}));
+        }
+    }
+    for (QNetworkReply *reply : acceptances)
+        QCOMPARE(GameClient::wait(reply).text(QStringLiteral("acceptRequest"), QStringLiteral("vorhanden")), QStringLiteral("ja"));
+    QStringList everyChallenger = names.mid(1);
+    everyChallenger.sort();
+    for (QNetworkReply *reply : menus) {
+        const ServerAnswer menu = GameClient::wait(reply);
+        QCOMPARE(menu.status, 200);
+        QStringList seen = menu.texts(QStringLiteral("openRequests"), QStringLiteral("reqGegner"));
+        for (const QJsonValue &element : menu.elements(QStringLiteral("openGames"))) {
+            const QString opponent = element.toObject().value(QStringLiteral("gegner")).toString();
+            if (!opponent.isEmpty())
+                seen.append(opponent);
+        }
+        seen.sort();
+        QCOMPARE(seen, everyChallenger);
     }
 }
 
