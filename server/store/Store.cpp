@@ -178,8 +178,9 @@ namespace {
 void readAddress(QSqlDatabase &db, const QString &database)
 {
     const QUrl url(database, QUrl::StrictMode);
+    // QUrl's own message quotes the whole string, password and all.
     if (!url.isValid())
-        throw StoreError(("not a valid connection string: " + url.errorString()).toStdString());
+        throw StoreError("not a valid connection string: postgresql://USER[:PASSWORD]@[HOST][:PORT]/DATABASE[?OPTION=VALUE&...]");
     db.setHostName(url.host());
     if (url.port() > 0)
         db.setPort(url.port());
