@@ -258,7 +258,12 @@ void Store::connect()
 
 void Store::reconnectIfLost()
 {
-    if (!_failed)
+    // A connection that saw no request for a second is asked first: a database restarted
+    // meanwhile is then no 503 for the next player, only a reconnection.
+    constexpr qint64 idleCheckMs = 1000;
+    const bool idle = _engine == Engine::PostgreSQL && _sinceUse.isValid() && _sinceUse.elapsed() >= idleCheckMs;
+    _sinceUse.start();
+    if (!_failed && !idle)
         return;
     QSqlDatabase db = QSqlDatabase::database(_connection, false);
     {

@@ -2,6 +2,7 @@
 
 #include "game/Match.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -86,9 +87,9 @@ public:
     void begin(Mode mode = Mode::Writes);
     void commit();
     void rollback();
-    // After a failed query: when the connection itself is gone (the database restarted), it is
-    // opened anew, here at the start of the next request. Throws StoreError while the database
-    // is still away.
+    // After a failed query, or on PostgreSQL after a while without one: when the connection
+    // itself is gone (the database restarted), it is opened anew, here at the start of the
+    // next request. Throws StoreError while the database is still away.
     void reconnectIfLost();
 
     // Locks of a writing request on PostgreSQL; nothing on SQLite, whose writer holds the file.
@@ -182,6 +183,8 @@ private:
     bool _locking = false;
     // A query failed since the last check of the connection.
     bool _failed = false;
+    // Since the connection's last request: one left idle may have lost its database meanwhile.
+    QElapsedTimer _sinceUse;
     QHash<QString, std::shared_ptr<Statement>> _statements;
 };
 

@@ -22,6 +22,7 @@ class TestServerDatabaseRestart final : public QObject
 
 private Q_SLOTS:
     void databaseRestartedUnderLoad();
+    void idleThroughTheRestart();
 };
 
 namespace {
@@ -241,6 +242,26 @@ void TestServerDatabaseRestart::databaseRestartedUnderLoad()
         QCOMPARE(matchFault(*match, file), QString());
     }
     qInfo("%d served, %d answered 503, %lld uploads taken", tally.served, tally.unavailable, qlonglong(tally.uploads.size()));
+}
+
+void TestServerDatabaseRestart::idleThroughTheRestart()
+{
+    PostgresCluster cluster;
+    QVERIFY2(cluster.create(), qPrintable(cluster.error()));
+    prepare(cluster.address());
+    // One connection, which sees nothing of the restart until the next player comes.
+    ServerProcess server(cluster.address(), {QStringLiteral("--no-robot"), QStringLiteral("--workers"), QStringLiteral("1")});
+    QVERIFY(server.start());
+    GameClient client(server.port());
+    const Fields read{{QStringLiteral("username"), playerOf(0, Match::Side::A)}, {QStringLiteral("gameid"), matchOf(0)}};
+    QCOMPARE(client.post(QStringLiteral("getGame"), read).text(QStringLiteral("getgame"), QStringLiteral("vorhanden")), QStringLiteral("ja"));
+    QVERIFY2(cluster.stop(), qPrintable(cluster.error()));
+    QVERIFY2(cluster.start(), qPrintable(cluster.error()));
+    // Past the second after which an idle connection is asked before it is used.
+    QTest::qWait(1200);
+    const ServerAnswer next = client.post(QStringLiteral("getGame"), read);
+    QCOMPARE(next.status, 200);
+    QCOMPARE(next.text(QStringLiteral("getgame"), QStringLiteral("vorhanden")), QStringLiteral("ja"));
 }
 
 QTEST_GUILESS_MAIN(TestServerDatabaseRestart)
