@@ -17,7 +17,9 @@ constexpr int toolBoundMs = 60000;
 }
 
 PostgresCluster::PostgresCluster()
-    : _bin(qEnvironmentVariable("QUIBBO_TEST_POSTGRES_BIN"))
+    // As root the folder is nobody's, in /tmp, which nobody can reach whatever TMPDIR says.
+    : _folder(::geteuid() == 0 ? QStringLiteral("/tmp/quibbo-cluster-XXXXXX") : QDir::tempPath() + QStringLiteral("/quibbo-cluster-XXXXXX"))
+    , _bin(qEnvironmentVariable("QUIBBO_TEST_POSTGRES_BIN"))
 {
 }
 
