@@ -1,4 +1,5 @@
-// quibbo-server: the game server the app talks to, on one machine with a SQLite file.
+// quibbo-server: the game server the app talks to, on a SQLite file or on a PostgreSQL database
+// that several server processes share.
 #include "game/RobotTurns.h"
 #include "http/Call.h"
 #include "http/GameHttpServer.h"
@@ -31,8 +32,9 @@ int main(int argc, char *argv[])
                                     QStringLiteral("Address to listen on (default 127.0.0.1). The protocol carries no session: see server/README.md before exposing it."),
                                     QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("The SQLite database file (default: quibbo.sqlite in the server's data folder)."),
-                                      QStringLiteral("PATH"));
+                                      QStringLiteral("A SQLite database file (default: quibbo.sqlite in the server's data folder), or a PostgreSQL"
+                                                     " connection string: postgresql://USER@HOST:PORT/DATABASE or postgresql://USER@/DATABASE?host=/socket/folder."),
+                                      QStringLiteral("PATH|URL"));
     const QCommandLineOption noRobot(QStringLiteral("no-robot"), QStringLiteral("Run without the built-in opponent."));
     const QCommandLineOption robotDelay(QStringLiteral("robot-delay"), QStringLiteral("Milliseconds before the robot makes its move (default 3000)."),
                                         QStringLiteral("MS"), QStringLiteral("3000"));
@@ -86,7 +88,7 @@ int main(int argc, char *argv[])
     }
     RobotTurns robot(context);
     std::printf("quibbo-server: listening on http://%s:%u, database %s%s\n", qPrintable(address.toString()), unsigned(bound),
-                qPrintable(QDir::toNativeSeparators(path)), context.robot ? "" : ", no robot");
+                qPrintable(Store::isPostgresAddress(path) ? Store::shownAddress(path) : QDir::toNativeSeparators(path)), context.robot ? "" : ", no robot");
     std::fflush(stdout);
     return QCoreApplication::exec();
 }

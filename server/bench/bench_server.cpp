@@ -1,7 +1,9 @@
-// The game server under load: a real quibbo-server process on a seeded SQLite file, driven over
-// loopback by keep-alive HTTP/1.1 clients, one thread with one blocking socket each. Every
-// reply is read whole and checked as the app would read it; only requests completed between
-// the warm-up and the end count in the figures.
+// The game server under load: real quibbo-server processes on a seeded database (a SQLite file,
+// or an empty PostgreSQL database given by its connection string), driven over loopback by
+// keep-alive HTTP/1.1 clients, one thread with one blocking socket each, the clients spread
+// over the processes as a load balancer would. Every reply is read whole and checked as the
+// app would read it; only requests completed between the warm-up and the end count in the
+// figures.
 #include "game/Rules.h"
 #include "game/core/CategoryTable.h"
 #include "sicher/SicherClass.h"
@@ -34,6 +36,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -61,11 +64,18 @@ struct Request
     qsizetype count = 0;
 };
 
-// The requests one client sends, in order; `cycle` starts them over when they run out.
+// The requests each client sends, in order; a client whose `cycle` is set starts them over
+// when they run out.
 struct Work
 {
     std::vector<std::vector<Request>> clients;
-    bool cycle = false;
+    std::vector<bool> cycle;
+
+    void add(std::vector<Request> requests, bool again)
+    {
+        clients.push_back(std::move(requests));
+        cycle.push_back(again);
+    }
 };
 
 const QString success = QStringLiteral("success");
@@ -179,13 +189,18 @@ private:
     int _played = 0;
 };
 
-// The player whose menu is read: running matches against as many opponents, each at its own
+// The players whose menus are read: running matches against as many opponents, each at its own
 // move, some with the next round's category already chosen; a few finished today and a few
 // challenges waiting.
 constexpr int menuMatches = 200;
-const QString menuPlayer = QStringLiteral("Bench");
+constexpr int menuPlayers = 4;
 
-void seedMenu(Seeder &seeder)
+QString menuPlayer(int n)
+{
+    return n == 0 ? QStringLiteral("Bench") : QStringLiteral("Bench%1").arg(n);
+}
+
+void seedMenu(Seeder &seeder, const QString &menuPlayer)
 {
     seeder.user(menuPlayer);
     for (int i = 0; i < menuMatches; ++i) {
@@ -206,14 +221,33 @@ void seedMenu(Seeder &seeder)
         seeder.challenge(seeder.user(QStringLiteral("Asker%1").arg(i)), menuPlayer);
 }
 
+// Each client reads one of the menus, again and again.
 Work menuWork(int clients)
 {
-    Request menu;
-    menu.bytes = Form().secret("username", menuPlayer).plain("deviceid", QStringLiteral("a")).post("offenePartien.php");
-    menu.checks = {accepted(QStringLiteral("openRequests")), accepted(QStringLiteral("openGames")), present(QStringLiteral("openGames"))};
-    menu.countedArray = QStringLiteral("openGames");
-    menu.count = menuMatches;
-    return {std::vector<std::vector<Request>>(size_t(clients), {menu}), true};
+    Work work;
+    for (int c = 0; c < clients; ++c) {
+        Request menu;
+        menu.bytes = Form().secret("username", menuPlayer(c % menuPlayers)).plain("deviceid", QStringLiteral("a")).post("offenePartien.php");
+        menu.checks = {accepted(QStringLiteral("openRequests")), accepted(QStringLiteral("openGames")), present(QStringLiteral("openGames"))};
+        menu.countedArray = QStringLiteral("openGames");
+        menu.count = menuMatches;
+        work.add({menu}, true);
+    }
+    return work;
+}
+
+// Half the clients read menus, again and again, the other half play their matches once, so
+// that the two kinds run side by side for the whole run.
+Work menuAndMatches(const Work &menus, const Work &matches, int clients)
+{
+    Work work;
+    for (int c = 0; c < clients; ++c) {
+        if (c % 2 == 0)
+            work.add(menus.clients.at(size_t(c) % menus.clients.size()), true);
+        else
+            work.add(matches.clients.at(size_t(c) % matches.clients.size()), false);
+    }
+    return work;
 }
 
 void append(std::vector<Request> &work, std::string bytes, std::vector<Check> checks)
@@ -288,7 +322,7 @@ Work seedMatches(Seeder &seeder, const MatchPlan &plan)
             }
             playOut(requests, m, plan.readsAndCategories, played);
         }
-        work.clients.push_back(std::move(requests));
+        work.add(std::move(requests), false);
     }
     return work;
 }
@@ -472,7 +506,7 @@ struct RunFigures
     double p50 = 0;
     double p99 = 0;
     qint64 errors = 0;
-    double serverCpu = 0; // share of one core the server used while counted
+    double serverCpu = 0; // share of one core the servers used while counted
     bool ranOut = false;
     std::string firstError;
 };
@@ -484,7 +518,7 @@ double percentile(const std::vector<double> &sorted, double share)
     return sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))];
 }
 
-RunFigures run(quint16 port, qint64 serverPid, const Work &work, double warmup, double seconds)
+RunFigures run(const std::vector<quint16> &ports, const std::vector<qint64> &serverPids, const Work &work, double warmup, double seconds)
 {
     const auto after = [](Clock::time_point from, double s) {
         return from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
@@ -496,11 +530,17 @@ RunFigures run(quint16 port, qint64 serverPid, const Work &work, double warmup, 
     std::vector<ClientResult> results(work.clients.size());
     std::vector<std::thread> threads;
     for (size_t c = 0; c < work.clients.size(); ++c)
-        threads.emplace_back(drive, port, std::cref(work.clients[c]), work.cycle, std::cref(window), std::ref(results[c]));
+        threads.emplace_back(drive, ports[c % ports.size()], std::cref(work.clients[c]), bool(work.cycle[c]), std::cref(window), std::ref(results[c]));
+    const auto cpu = [&serverPids] {
+        double sum = 0;
+        for (const qint64 pid : serverPids)
+            sum += serverCpuSeconds(pid);
+        return sum;
+    };
     std::this_thread::sleep_until(window.counted);
-    const double cpuBefore = serverCpuSeconds(serverPid);
+    const double cpuBefore = cpu();
     std::this_thread::sleep_until(window.end);
-    const double cpuAfter = serverCpuSeconds(serverPid);
+    const double cpuAfter = cpu();
     for (std::thread &thread : threads)
         thread.join();
 
@@ -594,56 +634,80 @@ int main(int argc, char *argv[])
     const QCommandLineOption serverOption(QStringLiteral("server"),
                                           QStringLiteral("The quibbo-server program to load, to compare another build (default: the one built with this benchmark)."),
                                           QStringLiteral("PATH"), QStringLiteral(QUIBBO_SERVER_BINARY));
-    options.addOptions({clientsOption, secondsOption, warmupOption, serverOption});
+    const QCommandLineOption databaseOption(QStringLiteral("database"),
+                                            QStringLiteral("An empty PostgreSQL database to seed and load, as a connection string (default: a new SQLite file)."),
+                                            QStringLiteral("URL"));
+    const QCommandLineOption processesOption(QStringLiteral("processes"), QStringLiteral("Server processes on the one database (default 1)."),
+                                             QStringLiteral("N"), QStringLiteral("1"));
+    options.addOptions({clientsOption, secondsOption, warmupOption, serverOption, databaseOption, processesOption});
     options.process(app);
     const int clients = options.value(clientsOption).toInt();
     const double seconds = options.value(secondsOption).toDouble();
     const double warmup = options.value(warmupOption).toDouble();
-    if (clients < 1 || seconds <= 0 || warmup < 0) {
-        std::fprintf(stderr, "bench_server: --clients takes 1 or more, --seconds more than 0, --warmup 0 or more\n");
+    const int processes = options.value(processesOption).toInt();
+    if (clients < 1 || seconds <= 0 || warmup < 0 || processes < 1 || processes > 16) {
+        std::fprintf(stderr, "bench_server: --clients takes 1 or more, --seconds more than 0, --warmup 0 or more, --processes 1 to 16\n");
         return 2;
     }
 
     QTemporaryDir folder;
-    const QString database = folder.filePath(QStringLiteral("bench.sqlite"));
+    const QString database = options.isSet(databaseOption) ? options.value(databaseOption) : folder.filePath(QStringLiteral("bench.sqlite"));
     const double runSeconds = warmup + seconds;
-    const MatchPlan uploads = planFor(QStringLiteral("Up"), clients, runSeconds, 16000, false);
+    const MatchPlan uploads = planFor(QStringLiteral("Up"), clients, runSeconds, 32000, false);
     const MatchPlan uploadsAlone = planFor(QStringLiteral("Solo"), 1, runSeconds, 8000, false);
-    const MatchPlan mix = planFor(QStringLiteral("Mix"), clients, runSeconds, 16000, true);
+    const MatchPlan mix = planFor(QStringLiteral("Mix"), clients, runSeconds, 32000, true);
+    const MatchPlan both = planFor(QStringLiteral("Both"), clients, runSeconds, 32000, true);
     Work uploadWork;
     Work soloWork;
     Work mixWork;
+    Work bothWork;
     const Clock::time_point seeding = Clock::now();
     try {
         Store store;
         store.open(database, QStringLiteral("bench"));
         Transaction transaction(store);
         Seeder seeder(store);
-        seedMenu(seeder);
+        for (int n = 0; n < menuPlayers; ++n)
+            seedMenu(seeder, menuPlayer(n));
         uploadWork = seedMatches(seeder, uploads);
         soloWork = seedMatches(seeder, uploadsAlone);
         mixWork = seedMatches(seeder, mix);
+        bothWork = seedMatches(seeder, both);
         transaction.commit();
     } catch (const StoreError &error) {
-        std::fprintf(stderr, "bench_server: seeding failed: %s\n", error.what());
+        std::fprintf(stderr, "bench_server: seeding failed (the database must be empty): %s\n", error.what());
         return 1;
     }
-    std::printf("seeded %s in %.1f s\n", qPrintable(database), std::chrono::duration<double>(Clock::now() - seeding).count());
+    std::printf("seeded %s in %.1f s\n", qPrintable(Store::shownAddress(database)), std::chrono::duration<double>(Clock::now() - seeding).count());
 
-    ServerProcess server;
-    const quint16 port = server.start(options.value(serverOption), database);
-    if (port == 0) {
-        std::fprintf(stderr, "bench_server: %s did not start\n", qPrintable(options.value(serverOption)));
-        return 1;
+    std::vector<std::unique_ptr<ServerProcess>> servers;
+    std::vector<quint16> ports;
+    std::vector<qint64> pids;
+    for (int i = 0; i < processes; ++i) {
+        servers.push_back(std::make_unique<ServerProcess>());
+        ports.push_back(servers.back()->start(options.value(serverOption), database));
+        pids.push_back(servers.back()->pid());
+        if (ports.back() == 0) {
+            std::fprintf(stderr, "bench_server: %s did not start\n", qPrintable(options.value(serverOption)));
+            return 1;
+        }
     }
-    std::printf("server on port %u, pid %lld; %d cores; %.0f s warm-up and %.0f s counted per run\n\n", unsigned(port),
-                static_cast<long long>(server.pid()), int(std::thread::hardware_concurrency()), warmup, seconds);
+    std::printf("%d server process%s on %s, ports", processes, processes == 1 ? "" : "es", Store::isPostgresAddress(database) ? "PostgreSQL" : "SQLite");
+    for (const quint16 port : ports)
+        std::printf(" %u", unsigned(port));
+    std::printf("; %d cores; %.0f s warm-up and %.0f s counted per run\n\n", int(std::thread::hardware_concurrency()), warmup, seconds);
     std::printf("%-34s %7s %9s %9s %8s %8s %7s %8s\n", "run", "clients", "requests", "req/s", "p50 ms", "p99 ms", "errors", "srv cpu");
     std::fflush(stdout);
 
-    report("offenePartien.php, 200 matches", clients, run(port, server.pid(), menuWork(clients), warmup, seconds), Goal{1000, 25});
-    report("updateGame.php, accepted uploads", clients, run(port, server.pid(), uploadWork, warmup, seconds), Goal{300, 0});
-    report("updateGame.php, accepted uploads", 1, run(port, server.pid(), soloWork, warmup, seconds), std::nullopt);
-    report("getGame + setCat + updateGame", clients, run(port, server.pid(), mixWork, warmup, seconds), std::nullopt);
+    // One process answers the menu at 1,000 a second within 25 ms; several share the load of
+    // many players on one database at 1,500 a second within 50 ms.
+    const Goal menuGoal = processes == 1 ? Goal{1000, 25} : Goal{1500, 50};
+    const std::optional<Goal> shared = processes == 1 ? std::nullopt : std::optional<Goal>(Goal{1500, 50});
+    const Work menus = menuWork(clients);
+    report("offenePartien.php, 200 matches", clients, run(ports, pids, menus, warmup, seconds), menuGoal);
+    report("updateGame.php, accepted uploads", clients, run(ports, pids, uploadWork, warmup, seconds), Goal{300, 0});
+    report("updateGame.php, accepted uploads", 1, run(ports, pids, soloWork, warmup, seconds), std::nullopt);
+    report("getGame + setCat + updateGame", clients, run(ports, pids, mixWork, warmup, seconds), shared);
+    report("menus beside getGame/setCat/updateGame", clients, run(ports, pids, menuAndMatches(menus, bothWork, clients), warmup, seconds), shared);
     return 0;
 }

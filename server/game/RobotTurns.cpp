@@ -22,6 +22,7 @@ int RobotTurns::playDue()
     int moved = 0;
     const QString robotKey = Rules::nameKey(QString::fromLatin1(Robot::name));
     try {
+        _context.store.reconnectIfLost();
         // A plain read: looking takes no write lock, only a claimed move does.
         const QStringList due = _context.store.robotMatchesDue(_context.nowMs());
         for (const QString &id : due) {

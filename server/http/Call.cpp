@@ -30,7 +30,13 @@ std::optional<User> Call::user(const QString &name) const
     const QString given = field(name);
     if (!Rules::isValidName(given))
         return std::nullopt;
-    return store().user(Rules::nameKey(given));
+    std::optional<User> user = store().user(Rules::nameKey(given));
+    // A request waits for the other requests of the players it names (one of theirs may be
+    // making the match or the challenge this one checks for). The robot, in every one of its
+    // matches and unbounded in them, is read as it is.
+    if (user && !user->robot)
+        store().lockUser(user->key);
+    return user;
 }
 
 Store &Call::store() const

@@ -172,17 +172,22 @@ bool GameHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     // The lists and figures only read, but for the menu's device id now and then: they run
     // beside the writers, and once more as a writer when a write of theirs met another.
     Store::Mode mode = readsMostly(request.url().path()) ? Store::Mode::ReadsMostly : Store::Mode::Writes;
-    for (;;) {
+    // PostgreSQL undoes one of two requests that deadlock on each other's rows; that one runs
+    // again from the start, a few times at most.
+    constexpr int maxRunsAgain = 5;
+    for (int runs = 0;; ++runs) {
         try {
             Transaction transaction(_context.store, mode);
             reply = handler.value()(Call(_context, form));
             transaction.commit();
             break;
-        } catch (const StoreError &) {
-            if (mode == Store::Mode::ReadsMostly) {
+        } catch (const StoreError &error) {
+            if (mode == Store::Mode::ReadsMostly && _context.store.engine() == Store::Engine::SQLite) {
                 mode = Store::Mode::Writes;
                 continue;
             }
+            if (error.mayRunAgain() && runs < maxRunsAgain)
+                continue;
             // Nothing of the request stays applied; the app shows its connection error.
             writePlain(responder, QHttpServerResponder::StatusCode::ServiceUnavailable, "database unavailable, try again");
             return true;

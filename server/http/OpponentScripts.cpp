@@ -49,6 +49,9 @@ QJsonObject requestGame(const Call &call)
 QJsonObject randomGame(const Call &call)
 {
     const QString array = QStringLiteral("zufallGame");
+    // Pairing takes the queue first, before any player's lock, so that two random requests
+    // never wait for each other the other way round.
+    call.store().lockRandomQueue();
     const std::optional<User> me = call.user(QStringLiteral("ich"));
     if (!me || me->robot)
         return Reply::refused(array);
@@ -58,8 +61,10 @@ QJsonObject randomGame(const Call &call)
     if (openLoad(store, me->key) >= Rules::maxOpenMatches)
         return code(array, QStringLiteral("ihzvs"));
     std::optional<User> opponent;
-    if (const std::optional<QString> waiting = store.takeRandomOpponent(me->key))
+    if (const std::optional<QString> waiting = store.takeRandomOpponent(me->key)) {
         opponent = store.user(*waiting);
+        store.lockUser(*waiting);
+    }
     const QString robotKey = Rules::nameKey(QString::fromLatin1(Robot::name));
     if (!opponent && call.context.robot && !store.runningBetween(me->key, robotKey))
         opponent = store.user(robotKey);

@@ -25,16 +25,20 @@ protected:
         // The robot's moves are made by the first worker alone; these answer requests.
         ServerContext context{store, *_setup.words, _setup.cipherKey, _setup.robot, _setup.robotDelayMs, _setup.nowMs, QRandomGenerator::global()};
         std::unique_ptr<GameHttpServer> server;
+        bool serving = false;
         try {
             store.open(_setup.database, QStringLiteral("quibbo-worker-%1").arg(_number));
             server = std::make_unique<GameHttpServer>(context);
-            if (server->startShared(_setup.address, _setup.port, GameHttpServer::Share::FurtherWorker) == 0)
-                _failed = true;
+            serving = server->startShared(_setup.address, _setup.port, GameHttpServer::Share::FurtherWorker) != 0;
         } catch (const StoreError &) {
-            _failed = true;
+            serving = false;
         }
+        if (!serving)
+            _failed = true;
+        // The starting thread's semaphore and flag are gone once it is released: neither is
+        // touched after this.
         _ready.release();
-        if (!_failed)
+        if (serving)
             exec();
     }
 

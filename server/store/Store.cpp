@@ -2,8 +2,12 @@
 
 #include "game/Rules.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -30,15 +34,31 @@ const QList<QStringList> &migrations()
             QStringLiteral("CREATE INDEX matches_b ON matches (player_b, finished)"),
             QStringLiteral("CREATE INDEX matches_robot ON matches (robot_due)"),
             QStringLiteral("CREATE TABLE challenges (id TEXT PRIMARY KEY, from_user TEXT NOT NULL, to_user TEXT NOT NULL,"
-                           " created_at BIGINT NOT NULL, UNIQUE (from_user, to_user))"),
+                           " created_at BIGINT NOT NULL{rowid}, UNIQUE (from_user, to_user))"),
             QStringLiteral("CREATE INDEX challenges_to ON challenges (to_user)"),
-            QStringLiteral("CREATE TABLE random_queue (user_key TEXT PRIMARY KEY, id TEXT NOT NULL UNIQUE, created_at BIGINT NOT NULL)"),
-            QStringLiteral("CREATE TABLE friends (user_key TEXT NOT NULL, friend_key TEXT NOT NULL, created_at BIGINT NOT NULL,"
+            QStringLiteral("CREATE TABLE random_queue (user_key TEXT PRIMARY KEY, id TEXT NOT NULL UNIQUE, created_at BIGINT NOT NULL{rowid})"),
+            QStringLiteral("CREATE TABLE friends (user_key TEXT NOT NULL, friend_key TEXT NOT NULL, created_at BIGINT NOT NULL{rowid},"
                            " PRIMARY KEY (user_key, friend_key))"),
             QStringLiteral("CREATE TABLE suggestions (user_key TEXT NOT NULL, word TEXT NOT NULL, created_at BIGINT NOT NULL)"),
         },
     };
     return steps;
+}
+
+// The lists in the order made break ties by `rowid`: SQLite's own row number, which grows with
+// the order rows are written; PostgreSQL has none, so the tables that need it get a column of
+// that name drawn from a sequence.
+QString dialect(QString statement, Store::Engine engine)
+{
+    return statement.replace(QStringLiteral("{rowid}"), engine == Store::Engine::PostgreSQL ? QStringLiteral(", rowid BIGSERIAL NOT NULL") : QString());
+}
+
+// SQLSTATEs of a transaction PostgreSQL undid to keep another one whole: serialization
+// failure and deadlock.
+bool mayRunAgain(const QSqlError &error)
+{
+    const QString state = error.nativeErrorCode();
+    return state == QLatin1String("40001") || state == QLatin1String("40P01");
 }
 
 const QString matchColumns = QStringLiteral(
@@ -95,7 +115,7 @@ struct Store::Statement
 class Store::Query final
 {
 public:
-    Query(std::shared_ptr<Statement> statement, const QVariantList &values)
+    Query(std::shared_ptr<Statement> statement, const QVariantList &values, bool &failed)
         : _statement(std::move(statement))
     {
         QSqlQuery &query = _statement->query;
@@ -105,9 +125,10 @@ public:
             query.bindValue(int(i), value.typeId() == QMetaType::QString && value.toString().isNull() ? QVariant(QStringLiteral("")) : value);
         }
         if (!query.exec()) {
-            const QString error = query.lastError().text();
+            const QSqlError error = query.lastError();
             query.finish();
-            throw StoreError(("exec: " + error).toStdString());
+            failed = true;
+            throw StoreError(("exec: " + error.text()).toStdString(), mayRunAgain(error));
         }
         _statement->busy = true;
     }
@@ -137,15 +158,94 @@ Store::~Store()
     }
 }
 
+bool Store::isPostgresAddress(const QString &database)
+{
+    return database.startsWith(QLatin1String("postgresql://")) || database.startsWith(QLatin1String("postgres://"));
+}
+
+QString Store::shownAddress(const QString &database)
+{
+    if (!isPostgresAddress(database))
+        return database;
+    return QUrl(database).toString(QUrl::RemovePassword);
+}
+
+namespace {
+// The connection string's parts on a Qt SQL connection: host (or, as libpq has it, the Unix
+// socket folder in `host=`), port, user, password and database; further libpq keywords from
+// the query, each value quoted. Only the operator writes this string; it is read, never
+// spliced into SQL.
+void readAddress(QSqlDatabase &db, const QString &database)
+{
+    const QUrl url(database, QUrl::StrictMode);
+    // QUrl's own message quotes the whole string, password and all.
+    if (!url.isValid())
+        throw StoreError("not a valid connection string: postgresql://USER[:PASSWORD]@[HOST][:PORT]/DATABASE[?OPTION=VALUE&...]");
+    db.setHostName(url.host());
+    if (url.port() > 0)
+        db.setPort(url.port());
+    db.setUserName(url.userName(QUrl::FullyDecoded));
+    db.setPassword(url.password(QUrl::FullyDecoded));
+    db.setDatabaseName(url.path(QUrl::FullyDecoded).mid(1));
+    QStringList options;
+    bool timeoutGiven = false;
+    for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        static const QRegularExpression keyword(QStringLiteral("^[a-z_]+$"));
+        if (!keyword.match(key).hasMatch() || value.contains(QLatin1Char(';')))
+            throw StoreError(("the connection string's option " + key + " cannot be passed on").toStdString());
+        if (key == QLatin1String("host")) {
+            db.setHostName(value);
+            continue;
+        }
+        timeoutGiven = timeoutGiven || key == QLatin1String("connect_timeout");
+        QString quoted = value;
+        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+        options.append(key + QStringLiteral("='") + quoted + QLatin1Char('\''));
+    }
+    // A database that does not answer is a 503 within seconds, not a request hanging on.
+    if (!timeoutGiven)
+        options.append(QStringLiteral("connect_timeout=5"));
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+}
+}
+
+QSqlDatabase Store::addConnection(const QString &database, const QString &connectionName)
+{
+    const bool postgres = isPostgresAddress(database);
+    QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), connectionName);
+    if (!db.isValid())
+        throw StoreError("this Qt has no driver for " + std::string(postgres ? "PostgreSQL (QPSQL, Debian's libqt6sql6-psql)" : "SQLite (QSQLITE)"));
+    if (postgres) {
+        readAddress(db, database);
+    } else {
+        db.setDatabaseName(database);
+        // A writer holds the file for a whole request; wait for it rather than fail.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    }
+    return db;
+}
+
 void Store::open(const QString &database, const QString &connectionName)
 {
     _connection = connectionName;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
-    db.setDatabaseName(database);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    if (!db.open())
-        throw StoreError(("cannot open " + database + ": " + db.lastError().text()).toStdString());
+    _engine = isPostgresAddress(database) ? Engine::PostgreSQL : Engine::SQLite;
     _open = true;
+    QSqlDatabase db = addConnection(database, _connection);
+    if (!db.open())
+        throw StoreError(("cannot open " + shownAddress(database) + ": " + db.lastError().text()).toStdString());
+    connect();
+    migrate();
+}
+
+void Store::connect()
+{
+    if (_engine == Engine::PostgreSQL) {
+        // The server's texts are UTF-8 whatever the database's locale says; the notices of a
+        // schema already made by another process are no news.
+        control(QStringLiteral("SET client_encoding = 'UTF8'"));
+        control(QStringLiteral("SET client_min_messages = warning"));
+        return;
+    }
     // A new file keeps its texts in UTF-16, the form Qt SQL reads and binds them in: kept as
     // UTF-8, converting the menu's 200 rows of 24 texts was a sixth of its time. Only a file
     // without tables takes it; an existing one keeps its encoding.
@@ -154,7 +254,32 @@ void Store::open(const QString &database, const QString &connectionName)
     // transaction in the file. NORMAL sync loses nothing on a process kill.
     query(QStringLiteral("PRAGMA journal_mode=WAL"));
     query(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    migrate();
+}
+
+void Store::reconnectIfLost()
+{
+    // A connection that saw no request for a second is asked first: a database restarted
+    // meanwhile is then no 503 for the next player, only a reconnection.
+    constexpr qint64 idleCheckMs = 1000;
+    const bool idle = _engine == Engine::PostgreSQL && _sinceUse.isValid() && _sinceUse.elapsed() >= idleCheckMs;
+    _sinceUse.start();
+    if (!_failed && !idle)
+        return;
+    QSqlDatabase db = QSqlDatabase::database(_connection, false);
+    {
+        QSqlQuery probe(db);
+        if (db.isOpen() && probe.exec(QStringLiteral("SELECT 1"))) {
+            _failed = false;
+            return;
+        }
+    }
+    // The prepared statements belonged to the lost session.
+    _statements.clear();
+    db.close();
+    if (!db.open())
+        throw StoreError(("the database is away: " + db.lastError().text()).toStdString());
+    connect();
+    _failed = false;
 }
 
 Store::Query Store::query(const QString &sql, const QVariantList &values)
@@ -164,12 +289,29 @@ Store::Query Store::query(const QString &sql, const QVariantList &values)
     if (!statement) {
         statement = std::make_shared<Statement>(QSqlDatabase::database(_connection, false));
         statement->query.setForwardOnly(true);
-        if (!statement->query.prepare(sql))
-            throw StoreError(("prepare: " + statement->query.lastError().text()).toStdString());
+        if (!statement->query.prepare(sql)) {
+            _failed = true;
+            const QSqlError error = statement->query.lastError();
+            throw StoreError(("prepare: " + error.text()).toStdString(), mayRunAgain(error));
+        }
         if (!kept)
             kept = statement;
     }
-    return Query(std::move(statement), values);
+    return Query(std::move(statement), values, _failed);
+}
+
+void Store::control(const QString &sql)
+{
+    if (_engine == Engine::SQLite) {
+        query(sql);
+        return;
+    }
+    QSqlQuery plain(QSqlDatabase::database(_connection, false));
+    if (!plain.exec(sql)) {
+        _failed = true;
+        const QSqlError error = plain.lastError();
+        throw StoreError(("exec: " + error.text()).toStdString(), mayRunAgain(error));
+    }
 }
 
 int Store::currentSchemaVersion()
@@ -186,15 +328,19 @@ int Store::schemaVersion()
 void Store::migrate()
 {
     Transaction transaction(*this);
-    query(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
+    if (_engine == Engine::PostgreSQL) {
+        // Server processes starting together on a new database make its tables one at a time.
+        control(QStringLiteral("SELECT pg_advisory_xact_lock(4242001)"));
+    }
+    control(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
     int version = schemaVersion();
-    if (version == 0)
+    if (version == 0 && number(QStringLiteral("SELECT COUNT(*) FROM schema_version"), {}) == 0)
         query(QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"));
     if (version > currentSchemaVersion())
         throw StoreError("the database was made by a newer server (schema " + std::to_string(version) + ")");
     for (; version < currentSchemaVersion(); ++version) {
         for (const QString &statement : migrations().at(version))
-            query(statement);
+            control(dialect(statement, _engine));
         query(QStringLiteral("UPDATE schema_version SET version = ?"), {version + 1});
     }
     transaction.commit();
@@ -202,18 +348,43 @@ void Store::migrate()
 
 void Store::begin(Mode mode)
 {
+    reconnectIfLost();
+    _locking = _engine == Engine::PostgreSQL && mode == Mode::Writes;
+    if (_engine == Engine::PostgreSQL) {
+        // A reader sees one snapshot for the whole request, as on SQLite: the menu never shows
+        // an accepted challenge as neither the challenge nor the match. The few writes of a
+        // reader (the menu's device id) fail on a row another request changed meanwhile, and
+        // the request runs again.
+        control(mode == Mode::Writes ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+        return;
+    }
     // IMMEDIATE takes the write lock at once, so two connections never deadlock upgrading a read.
     query(mode == Mode::Writes ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
 void Store::commit()
 {
-    query(QStringLiteral("COMMIT"));
+    control(QStringLiteral("COMMIT"));
+    _locking = false;
 }
 
 void Store::rollback()
 {
-    query(QStringLiteral("ROLLBACK"));
+    _locking = false;
+    control(QStringLiteral("ROLLBACK"));
+}
+
+void Store::lockUser(const QString &key)
+{
+    if (_locking)
+        query(QStringLiteral("SELECT 1 FROM users WHERE key = ? FOR UPDATE"), {key});
+}
+
+void Store::lockRandomQueue()
+{
+    // Conflicts with itself and with every insert and delete of the queue, not with reads.
+    if (_locking)
+        control(QStringLiteral("LOCK TABLE random_queue IN SHARE ROW EXCLUSIVE MODE"));
 }
 
 qint64 Store::number(const QString &sql, const QVariantList &values)
@@ -284,7 +455,9 @@ QList<QPair<QString, QString>> Store::usersWithIdentities(const QStringList &ide
 
 std::optional<Match> Store::match(const QString &id)
 {
-    const QList<Match> found = matches(QStringLiteral("WHERE m.id = ?"), {id});
+    // A writing request reads the match it will change under its row lock: a second request on
+    // the match waits, then reads what the first one wrote.
+    const QList<Match> found = matches(_locking ? QStringLiteral("WHERE m.id = ? FOR UPDATE OF m") : QStringLiteral("WHERE m.id = ?"), {id});
     if (found.isEmpty())
         return std::nullopt;
     return found.first();

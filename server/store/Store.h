@@ -2,6 +2,7 @@
 
 #include "game/Match.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -17,7 +18,13 @@
 class StoreError final : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    // `again`: the database undid the transaction to break a deadlock or a conflict with
+    // another one (PostgreSQL), and the same request may simply run again.
+    explicit StoreError(const std::string &what, bool again = false) : std::runtime_error(what), _again(again) {}
+    bool mayRunAgain() const { return _again; }
+
+private:
+    bool _again = false;
 };
 
 struct User
@@ -43,7 +50,9 @@ struct Totals
 
 // The one repository over Qt SQL: every query takes its values as bound parameters, and a
 // request runs inside one transaction (Transaction below). The schema carries its version and
-// is migrated at open.
+// is migrated at open. One schema and one set of queries serve SQLite and PostgreSQL; where
+// the engines differ (how a request's writes are kept apart from another connection's), the
+// difference is here and nowhere else.
 class Store final
 {
 public:
@@ -52,8 +61,18 @@ public:
     Store(const Store &) = delete;
     Store &operator=(const Store &) = delete;
 
-    // A SQLite file path. Throws StoreError when the database cannot be opened or migrated.
+    enum class Engine { SQLite, PostgreSQL };
+    // A PostgreSQL connection string ("postgresql://user@/dbname?host=/socket/dir") or a SQLite
+    // file path. Throws StoreError when the database cannot be opened or migrated.
     void open(const QString &database, const QString &connectionName = QStringLiteral("quibbo"));
+    Engine engine() const { return _engine; }
+    static bool isPostgresAddress(const QString &database);
+    // The database as it may be shown: a connection string without its password.
+    static QString shownAddress(const QString &database);
+    // A Qt SQL connection to `database`, set up but not opened: the server's own, and any
+    // other program's that reads the same database. Throws StoreError for a connection string
+    // it cannot take.
+    static QSqlDatabase addConnection(const QString &database, const QString &connectionName);
     int schemaVersion();
     static int currentSchemaVersion();
 
@@ -61,9 +80,24 @@ public:
     // snapshot, beside the writer, and fails (StoreError) if it then must write while another
     // connection does.
     enum class Mode { Writes, ReadsMostly };
+    // On PostgreSQL a writing request runs in READ COMMITTED with row locks: the match it
+    // changes and the players it acts for are locked when read, so that two connections
+    // serialise on them and nothing else. One that mostly reads runs on one snapshot
+    // (REPEATABLE READ).
     void begin(Mode mode = Mode::Writes);
     void commit();
     void rollback();
+    // After a failed query, or on PostgreSQL after a while without one: when the connection
+    // itself is gone (the database restarted), it is opened anew, here at the start of the
+    // next request. Throws StoreError while the database is still away.
+    void reconnectIfLost();
+
+    // Locks of a writing request on PostgreSQL; nothing on SQLite, whose writer holds the file.
+    // A player's row: their own requests, and others' that change what they have under way,
+    // wait for each other.
+    void lockUser(const QString &key);
+    // The random queue as a whole: pairing takes one request at a time.
+    void lockRandomQueue();
 
     // Accounts
     std::optional<User> user(const QString &key);
@@ -132,6 +166,9 @@ private:
     // Runs `sql` on its prepared statement, prepared at its first use: preparing every query
     // anew took a quarter of an upload's time.
     Query query(const QString &sql, const QVariantList &values = {});
+    // A statement without values that PostgreSQL cannot prepare (transactions, locks, the schema).
+    void control(const QString &sql);
+    void connect();
     // The first column of a query's first row as a number (0 for none), or of every row as texts.
     qint64 number(const QString &sql, const QVariantList &values);
     QStringList texts(const QString &sql, const QVariantList &values);
@@ -140,7 +177,14 @@ private:
     QList<Totals> ranked(const QString &orderBy, int limit);
 
     QString _connection;
+    Engine _engine = Engine::SQLite;
     bool _open = false;
+    // Rows read to be changed are locked (a writing request on PostgreSQL).
+    bool _locking = false;
+    // A query failed since the last check of the connection.
+    bool _failed = false;
+    // Since the connection's last request: one left idle may have lost its database meanwhile.
+    QElapsedTimer _sinceUse;
     QHash<QString, std::shared_ptr<Statement>> _statements;
 };
 

@@ -139,7 +139,11 @@ void TestServerAccounts::passwordsAreNeverKeptInClear()
     }
     // Salted: one password, two hashes.
     QVERIFY(stored.at(0) != stored.at(1));
-    // Nowhere in the file, in clear or as the app's form sends it.
+    QVERIFY(!rig.file().dump().contains(QStringLiteral("s3creto")));
+    // Nowhere in the file, in clear or as the app's form sends it. PostgreSQL's files are its
+    // own: the rows above are what it keeps.
+    if (rig.file().isPostgres())
+        return;
     QFile file(rig.databasePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

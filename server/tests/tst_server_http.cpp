@@ -409,7 +409,9 @@ void TestServerHttp::databaseFailureAppliesNothing_data()
 {
     QTest::addColumn<int>("script");
     // A trigger that fails the request's last write, after the earlier ones were made.
-    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("timing");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("condition");
     const auto index = [](const QString &script) {
         for (int i = 0; i < scriptCases().size(); ++i) {
             if (scriptCases().at(i).script == script)
@@ -418,23 +420,25 @@ void TestServerHttp::databaseFailureAppliesNothing_data()
         return -1;
     };
     QTest::newRow("accepting: the challenge goes, the match fails")
-        << index(QStringLiteral("acceptRequest")) << QStringLiteral("BEFORE INSERT ON matches");
+        << index(QStringLiteral("acceptRequest")) << QStringLiteral("BEFORE INSERT") << QStringLiteral("matches") << QString();
     QTest::newRow("a friendship: the second way fails")
-        << index(QStringLiteral("addFriend")) << QStringLiteral("BEFORE INSERT ON friends WHEN NEW.user_key = 'carla'");
-    QTest::newRow("an upload") << index(QStringLiteral("updateGame")) << QStringLiteral("BEFORE UPDATE ON matches");
-    QTest::newRow("a registration: the account is made, its device fails") << index(QStringLiteral("setUser")) << QStringLiteral("AFTER UPDATE ON users");
-    QTest::newRow("a suggestion") << index(QStringLiteral("/Quibbo/sendWordES.php")) << QStringLiteral("BEFORE INSERT ON suggestions");
+        << index(QStringLiteral("addFriend")) << QStringLiteral("BEFORE INSERT") << QStringLiteral("friends") << QStringLiteral("NEW.user_key = 'carla'");
+    QTest::newRow("an upload") << index(QStringLiteral("updateGame")) << QStringLiteral("BEFORE UPDATE") << QStringLiteral("matches") << QString();
+    QTest::newRow("a registration: the account is made, its device fails") << index(QStringLiteral("setUser")) << QStringLiteral("AFTER UPDATE") << QStringLiteral("users") << QString();
+    QTest::newRow("a suggestion") << index(QStringLiteral("/Quibbo/sendWordES.php")) << QStringLiteral("BEFORE INSERT") << QStringLiteral("suggestions") << QString();
 }
 
 void TestServerHttp::databaseFailureAppliesNothing()
 {
     QFETCH(int, script);
-    QFETCH(QString, trigger);
+    QFETCH(QString, timing);
+    QFETCH(QString, table);
+    QFETCH(QString, condition);
     const ScriptCase &c = scriptCases().at(script);
     ServerRig rig;
     QVERIFY(rig.isReady());
     const Fields fields = filledIn(c.fields + c.optional, scene(rig, _anasHash));
-    QVERIFY(rig.file().exec(QStringLiteral("CREATE TRIGGER failing %1 BEGIN SELECT RAISE(ABORT, 'disk gone'); END").arg(trigger)));
+    QVERIFY(rig.file().breakWrites(timing, table, condition));
     const QString dump = rig.file().dump();
     const ServerAnswer failed = rig.client().post(c.script, fields);
     QCOMPARE(failed.status, 503);
@@ -442,7 +446,7 @@ void TestServerHttp::databaseFailureAppliesNothing()
     QCOMPARE(rig.file().dump(), dump);
     // Nothing of the failed request is left open: once the database is back, the same request
     // is served whole.
-    QVERIFY(rig.file().exec(QStringLiteral("DROP TRIGGER failing")));
+    QVERIFY(rig.file().mendWrites(table));
     const ServerAnswer served = rig.client().post(c.script, fields);
     QCOMPARE(served.status, 200);
     QCOMPARE(served.text(c.array, c.key), c.served);

@@ -4,17 +4,19 @@
 #include "support/MatchAudit.h"
 #include "support/ServerProcess.h"
 #include "support/SqlFile.h"
+#include "support/TestDatabase.h"
 
 #include <QNetworkReply>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
 
 // The real server program, killed hard at random moments while players make accounts, send and
-// answer challenges and play rounds, then started again on the same file. Whatever a player was
-// answered before a kill is in the file after it, and nothing is ever half written.
+// answer challenges and play rounds, then started again on the same database. A second server
+// program on that database, never killed, takes every other request and goes on serving while
+// the first is down. Whatever a player was answered before a kill is in the database after it,
+// and nothing is ever half written.
 class TestServerKillLoop final : public QObject
 {
     Q_OBJECT
@@ -25,7 +27,7 @@ private Q_SLOTS:
 
 namespace {
 constexpr int kills = 20;
-constexpr int laneCount = 4;
+constexpr int laneCount = 6;
 
 // What the players were answered, and so what the file must hold after any kill.
 struct Ledger
@@ -87,9 +89,10 @@ public:
         _phase = !accounts ? Phase::Accounts : _challengeWaits ? Phase::Answer : running ? Phase::FindMatch : Phase::Challenge;
     }
 
-    void start(quint16 port)
+    // Requests go to each of `ports` in turn, as through a load balancer.
+    void start(const QList<quint16> &ports)
     {
-        _client.setPort(port);
+        _ports = ports;
         _running = true;
         step();
     }
@@ -101,6 +104,7 @@ private:
     void post(const QString &script, const Fields &fields, std::function<void(const ServerAnswer &)> onAnswer)
     {
         _unanswered = script;
+        _client.setPort(_ports.at(_turn++ % _ports.size()));
         _reply = _client.postLater(script, fields);
         QObject::connect(_reply, &QNetworkReply::finished, &_context, [this, onAnswer = std::move(onAnswer)] {
             const ServerAnswer answer = GameClient::read(*_reply);
@@ -236,6 +240,8 @@ private:
     Ledger &_ledger;
     QRandomGenerator &_random;
     GameClient _client;
+    QList<quint16> _ports;
+    qsizetype _turn = 0;
     QObject _context;
     QNetworkReply *_reply = nullptr;
     QString _unanswered;
@@ -251,22 +257,24 @@ private:
 
 void TestServerKillLoop::killedAtAnyMomentLosesNothing()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("quibbo.sqlite"));
+    TestDatabase database;
+    QVERIFY2(database.isValid(), qPrintable(database.error()));
+    const QString path = database.address();
     QRandomGenerator random(20240607);
     Ledger ledger;
     std::vector<std::unique_ptr<Lane>> lanes;
     for (int i = 0; i < laneCount; ++i)
         lanes.push_back(std::make_unique<Lane>(i + 1, ledger, random));
     int killedInFlight = 0;
+    ServerProcess survivor(path, {QStringLiteral("--no-robot")});
+    QVERIFY(survivor.start());
+    const auto allIdle = [&lanes] { return std::all_of(lanes.begin(), lanes.end(), [](const std::unique_ptr<Lane> &lane) { return lane->idle(); }); };
     for (int kill = 0; kill <= kills; ++kill) {
-        ServerProcess server(path, {QStringLiteral("--no-robot")});
-        QVERIFY2(server.start(), qPrintable(QStringLiteral("start %1").arg(kill)));
         {
             SqlFile file(path);
             QVERIFY(file.isOpen());
-            QCOMPARE(file.integrity(), QStringLiteral("ok"));
+            if (!file.isPostgres())
+                QCOMPARE(file.integrity(), QStringLiteral("ok"));
             for (const QString &account : std::as_const(ledger.accounts))
                 QVERIFY2(count(file, QStringLiteral("SELECT COUNT(*) FROM users WHERE key = ? AND password LIKE 'pbkdf2-sha256$100000$%'"), {account}) == 1,
                          qPrintable(account));
@@ -310,8 +318,24 @@ void TestServerKillLoop::killedAtAnyMomentLosesNothing()
         QVERIFY2(ledger.failures.isEmpty(), qPrintable(ledger.failures.join(QLatin1Char('\n'))));
         if (kill == kills)
             break;
+        if (kill > 0) {
+            // The other process serves on alone, every request answered, from where the
+            // killed one left the database.
+            for (const std::unique_ptr<Lane> &lane : lanes)
+                lane->start({survivor.port()});
+            const int alone = ledger.answered + 20;
+            QTRY_VERIFY_WITH_TIMEOUT(ledger.answered >= alone, 60000);
+            for (const std::unique_ptr<Lane> &lane : lanes)
+                lane->stop();
+            QTRY_VERIFY_WITH_TIMEOUT(allIdle(), 20000);
+            for (const std::unique_ptr<Lane> &lane : lanes)
+                QVERIFY2(lane->unanswered().isEmpty(), qPrintable(lane->a() + QStringLiteral(": no answer from the process left")));
+            QVERIFY2(ledger.failures.isEmpty(), qPrintable(ledger.failures.join(QLatin1Char('\n'))));
+        }
+        ServerProcess server(path, {QStringLiteral("--no-robot")});
+        QVERIFY2(server.start(), qPrintable(QStringLiteral("start %1").arg(kill)));
         for (const std::unique_ptr<Lane> &lane : lanes)
-            lane->start(server.port());
+            lane->start({server.port(), survivor.port()});
         // The kill comes after a drawn number of answers and a drawn moment after that, so
         // that it finds the other lanes' requests at any stage, however fast the build runs.
         const int answers = ledger.answered + int(random.bounded(5, 60));
@@ -320,7 +344,7 @@ void TestServerKillLoop::killedAtAnyMomentLosesNothing()
         for (const std::unique_ptr<Lane> &lane : lanes)
             lane->stop();
         server.kill();
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(lanes.begin(), lanes.end(), [](const std::unique_ptr<Lane> &lane) { return lane->idle(); }), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(allIdle(), 20000);
     }
     // The kills came while requests were under way, and the players got far.
     QVERIFY2(killedInFlight >= kills, qPrintable(QString::number(killedInFlight)));

@@ -4,9 +4,9 @@
 #include "support/MatchAudit.h"
 #include "support/ServerProcess.h"
 #include "support/SqlFile.h"
+#include "support/TestDatabase.h"
 
 #include <QNetworkReply>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Two server programs on one file, each serving one of two players who send their requests at
@@ -125,9 +125,9 @@ void TestServerRaces::requestsAtTheSameInstant()
     QFETCH(QString, second);
     QFETCH(int, taken);
     const Action actions[2] = {Action::parse(first), Action::parse(second)};
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("quibbo.sqlite"));
+    TestDatabase database;
+    QVERIFY2(database.isValid(), qPrintable(database.error()));
+    const QString path = database.address();
     prepare(path);
     ServerProcess one(path, {QStringLiteral("--no-robot")});
     ServerProcess two(path, {QStringLiteral("--no-robot")});
@@ -170,7 +170,8 @@ void TestServerRaces::requestsAtTheSameInstant()
             QVERIFY2(fault.isEmpty(), qPrintable(match->id + QStringLiteral(": ") + fault));
         }
     }
-    QCOMPARE(file.integrity(), QStringLiteral("ok"));
+    if (!file.isPostgres())
+        QCOMPARE(file.integrity(), QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(TestServerRaces)

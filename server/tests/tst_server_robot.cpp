@@ -4,6 +4,7 @@
 #include "game/core/CategoryTable.h"
 #include "support/Play.h"
 #include "support/ServerProcess.h"
+#include "support/TestDatabase.h"
 #include "support/ServerRig.h"
 
 #include <QDeadlineTimer>
@@ -224,9 +225,9 @@ void TestServerRobot::switchedOffItWaits()
 
 void TestServerRobot::theServerProgramMovesByItself()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ServerProcess server(folder.filePath(QStringLiteral("quibbo.sqlite")), {QStringLiteral("--robot-delay"), QStringLiteral("0")});
+    TestDatabase database;
+    QVERIFY2(database.isValid(), qPrintable(database.error()));
+    ServerProcess server(database.address(), {QStringLiteral("--robot-delay"), QStringLiteral("0")});
     QVERIFY(server.start());
     QVERIFY2(!server.firstLine().contains(QStringLiteral("no robot")), qPrintable(server.firstLine()));
     GameClient client(server.port());
@@ -249,9 +250,9 @@ void TestServerRobot::theServerProgramMovesByItself()
 
 void TestServerRobot::theServerProgramWithoutTheRobot()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ServerProcess server(folder.filePath(QStringLiteral("quibbo.sqlite")), {QStringLiteral("--no-robot")});
+    TestDatabase database;
+    QVERIFY2(database.isValid(), qPrintable(database.error()));
+    ServerProcess server(database.address(), {QStringLiteral("--no-robot")});
     QVERIFY(server.start());
     QVERIFY2(server.firstLine().endsWith(QStringLiteral(", no robot")), qPrintable(server.firstLine()));
     GameClient client(server.port());

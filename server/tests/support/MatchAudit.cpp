@@ -25,7 +25,7 @@ QString matchFault(const Match &m, SqlFile &file)
     }
     if (m.finished != (moves == 8 || m.quitter.has_value()))
         return QStringLiteral("finished is %1 after %2 moves").arg(m.finished).arg(moves);
-    const QString figures = file.value(QStringLiteral("SELECT points_a || ':' || points_b || ':' || outcome_a || ':' || (finished_at > 0) FROM matches WHERE id = ?"),
+    const QString figures = file.value(QStringLiteral("SELECT points_a || ':' || points_b || ':' || outcome_a || ':' || CASE WHEN finished_at > 0 THEN 1 ELSE 0 END FROM matches WHERE id = ?"),
                                        {m.id})
                                 .toString();
     // A running match carries its points so far, and no outcome yet.

@@ -22,10 +22,12 @@ ServerRig::ServerRig(const Options &options)
     , _random(options.seed)
     , _context{_store, _words, QString::fromLatin1(QuibboBuild::cipherKey), options.robot, options.robotDelayMs, [this] { return _now; }, &_random}
 {
-    if (!_folder.isValid())
+    if (!_database.isValid()) {
+        qWarning("ServerRig: %s", qPrintable(_database.error()));
         return;
+    }
     try {
-        _store.open(databasePath(), QStringLiteral("rig-%1").arg(++rigs));
+        _store.open(_database.address(), QStringLiteral("rig-%1").arg(++rigs));
         ensureRobotAccount(_context);
     } catch (const StoreError &error) {
         qWarning("ServerRig: %s", error.what());
@@ -37,7 +39,7 @@ ServerRig::ServerRig(const Options &options)
     _context.robot = false;
     _robot = std::make_unique<RobotTurns>(_context);
     _context.robot = options.robot;
-    _file = std::make_unique<SqlFile>(databasePath());
+    _file = std::make_unique<SqlFile>(_database.address());
     _port = _server->start(QHostAddress::LocalHost, 0);
     _client = std::make_unique<GameClient>(_port);
 }

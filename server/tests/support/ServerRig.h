@@ -4,11 +4,11 @@
 #include "store/Store.h"
 #include "support/GameClient.h"
 #include "support/SqlFile.h"
+#include "support/TestDatabase.h"
 #include "words/WordLists.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -16,8 +16,8 @@
 class GameHttpServer;
 class RobotTurns;
 
-// The game server in this process, as main.cpp puts it together, on a fresh SQLite file in a
-// temporary folder and a clock the test moves by hand, with a client that talks to it over
+// The game server in this process, as main.cpp puts it together, on a fresh database (a SQLite
+// file in a temporary folder, or a PostgreSQL database of its own) and a clock the test moves by hand, with a client that talks to it over
 // 127.0.0.1. The robot moves when the test calls robot().playDue(), once the test clock has
 // passed its due time.
 class ServerRig final
@@ -42,7 +42,8 @@ public:
     // Whether the database opened and the server listens.
     bool isReady() const { return _port != 0; }
     quint16 port() const { return _port; }
-    QString databasePath() const { return _folder.filePath(QStringLiteral("quibbo.sqlite")); }
+    // The SQLite file, "" on PostgreSQL.
+    QString databasePath() const { return _database.filePath(); }
 
     Store &store() { return _store; }
     ServerContext &context() { return _context; }
@@ -68,7 +69,7 @@ public:
     static QStringList names(const QString &prefix, int count);
 
 private:
-    QTemporaryDir _folder;
+    TestDatabase _database;
     Store _store;
     WordLists _words;
     qint64 _now = startMs;
