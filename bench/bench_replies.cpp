@@ -3,6 +3,7 @@
 // server over real loopback HTTP. Each case is timed from the last bytes of the reply to the
 // painted frame that shows what the reply brought, with every picture the screen then holds
 // drawn: the screen's settle time, which must stay within a frame's work.
+#include "BenchPhone.h"
 #include "MatchRig.h"
 
 #include "Funktionen/ManageAnfragen.h"
@@ -16,16 +17,10 @@
 #include "game/searchPlayer.h"
 #include "kit/ClipBitmap.h"
 #include "kit/NativeTextInput.h"
-#include "kit/Stage.h"
-#include "platform/Platform.h"
 #include "statistic/HighscoreList.h"
 #include "statistic/StatisticClass.h"
 #include "statistic/VergleichClass.h"
-#include "support/FakeGameServer.h"
 #include "support/FakeSocialNetwork.h"
-#include "support/ScreenDriver.h"
-#include "support/TestPlatform.h"
-#include "views/QuibboHomeView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,7 +29,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -68,41 +62,22 @@ QJsonObject match(const QString &gegner, const QString &next)
     return element;
 }
 
-struct Phone
-{
-    FakeGameServer server{Settings::fromBuild().cipherKey};
-    std::unique_ptr<TestPlatform> test;
-    std::unique_ptr<QuibboHomeView> view;
-    std::unique_ptr<ScreenDriver> driver;
-    bool ready = false;
-
-    Phone()
-    {
-        if (!server.listen())
-            return;
-        test = std::make_unique<TestPlatform>(server, [](Settings &settings) { settings.windowSize = QSize(1080, 1920); });
-        test->platform().stores().registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
-        view = std::make_unique<QuibboHomeView>(test->platform());
-        driver = std::make_unique<ScreenDriver>(*view);
-        ready = ScreenDriver::showAndExpose(*view);
-    }
-
-    Stage &stage() const { return *view->stage(); }
-    void show(Screen *screen) const { stage().showScreen(screen); }
-    QNetworkReply *replyTo(const QString &script) const
-    {
-        for (QNetworkReply *reply : test->platform().network().findChildren<QNetworkReply *>()) {
-            if (reply->isRunning() && reply->url().path().endsWith(script))
-                return reply;
-        }
-        return nullptr;
-    }
-};
+using bench::Phone;
 
 // Runs the event loop until `ready` or 10 seconds.
 bool runUntil(const std::function<bool()> &ready)
 {
-    return QTest::qWaitFor(ready, 10000);
+    return bench::runUntil(ready, 10000);
+}
+
+// The request to `script` still under way.
+QNetworkReply *replyTo(const Phone &phone, const QString &script)
+{
+    for (QNetworkReply *reply : phone.test->platform().network().findChildren<QNetworkReply *>()) {
+        if (reply->isRunning() && reply->url().path().endsWith(script))
+            return reply;
+    }
+    return nullptr;
 }
 
 // Taps a control once it stands within the screen.
@@ -127,8 +102,8 @@ struct Family
 
 void settle(benchmark::State &state, const Family &family)
 {
-    Phone phone;
-    if (!phone.ready) {
+    Phone phone(Phone::Replies::Loopback);
+    if (!phone.shown || !phone.server.isListening()) {
         state.SkipWithError("no view or no loopback server");
         return;
     }
@@ -145,7 +120,7 @@ void settle(benchmark::State &state, const Family &family)
     for (auto _ : state) {
         family.reach(phone);
         QNetworkReply *reply = nullptr;
-        if (!runUntil([&] { return (reply = phone.replyTo(family.script)) != nullptr; })) {
+        if (!runUntil([&] { return (reply = replyTo(phone, family.script)) != nullptr; })) {
             state.SkipWithError("the request never went out");
             return;
         }

@@ -16,7 +16,6 @@
 #include "login/LoginClass.h"
 #include "login/Register.h"
 #include "kit/ListScroller.h"
-#include "kit/PictureThreads.h"
 #include "kit/Stage.h"
 #include "platform/Platform.h"
 #include "settings/SendFrage.h"
@@ -24,13 +23,10 @@
 #include "statistic/HighscoreList.h"
 #include "statistic/StatisticClass.h"
 #include "statistic/VergleichClass.h"
+#include "BenchPhone.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeSocialNetwork.h"
 #include "support/MenuReplies.h"
-#include "support/ReadyReply.h"
-#include "support/ScreenDriver.h"
-#include "support/TestPlatform.h"
-#include "views/QuibboHomeView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,78 +81,9 @@ FrameTimedApplication &application()
     return *static_cast<FrameTimedApplication *>(QCoreApplication::instance());
 }
 
-// The game server answered inside the process, so that what a list screen is timed for is its
-// own work (reading the reply, laying its rows, painting), not the loopback's.
-class CannedNetwork final : public QNetworkAccessManager
-{
-public:
-    void reply(const QString &script, const QByteArray &body) { _bodies.insert(script, body); }
-
-protected:
-    QNetworkReply *createRequest(Operation, const QNetworkRequest &request, QIODevice *outgoing) override
-    {
-        if (outgoing)
-            outgoing->readAll();
-        return new ReadyReply(request, _bodies.value(request.url().path().section(QLatin1Char('/'), -1)), ReadyReply::Ending{false, false}, this);
-    }
-
-private:
-    QHash<QString, QByteArray> _bodies;
-};
-
-struct Phone
-{
-    FakeGameServer server{Settings::fromBuild().cipherKey};
-    CannedNetwork *network = nullptr;
-    std::unique_ptr<TestPlatform> test;
-    std::unique_ptr<QuibboHomeView> view;
-    bool shown = false;
-
-    // Replies answered inside the process, or by the fake game server over real loopback HTTP.
-    enum class Replies { InProcess, Loopback };
-    // Shown until its first frame; `settled`, the app stood up and what it prepares done.
-    explicit Phone(Replies replies = Replies::InProcess, bool settled = true)
-    {
-        const auto phoneScreen = [](Settings &settings) { settings.windowSize = QSize(1080, 1920); };
-        if (replies == Replies::Loopback && server.listen()) {
-            test = std::make_unique<TestPlatform>(server, phoneScreen);
-        } else {
-            auto canned = std::make_unique<CannedNetwork>();
-            network = canned.get();
-            test = std::make_unique<TestPlatform>(server, phoneScreen, std::move(canned));
-        }
-        test->platform().stores().registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
-        view = std::make_unique<QuibboHomeView>(test->platform());
-        shown = ScreenDriver::showAndExpose(*view);
-        if (!settled)
-            return;
-        // A player's first tap comes well after the app stands: what it prepares once shown
-        // is ready by then.
-        view->viewport()->repaint();
-        QElapsedTimer clock;
-        clock.start();
-        while (!view->isStanding() && !clock.hasExpired(5000))
-            QCoreApplication::processEvents();
-        PictureThreads::waitUntilPrepared();
-        QCoreApplication::processEvents();
-    }
-
-    Stage &stage() const { return *view->stage(); }
-    void paint() const { view->viewport()->repaint(); }
-};
-
-// Runs the event loop until `ready` or `mostMs`.
-bool runUntil(const std::function<bool()> &ready, int mostMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!ready()) {
-        if (clock.hasExpired(mostMs))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using bench::Phone;
+using bench::runFor;
+using bench::runUntil;
 
 // Each pass builds what is measured from scratch and paints the view once: `build` returns
 // when it stands, or false when it never came. `prepare` (a screen to lay an overlay over)
@@ -320,13 +247,13 @@ void animationFrames(benchmark::State &state, const std::function<Screen *()> &m
         state.PauseTiming();
         Screen *screen = make();
         phone.stage().showScreen(screen);
-        runUntil([&] { return false; }, settleMs);
+        runFor(settleMs);
         phone.paint();
         application().frameMs.clear();
         application().timing = true;
         state.ResumeTiming();
         start(*screen);
-        runUntil([&] { return false; }, settleMs);
+        runFor(settleMs);
         state.PauseTiming();
         application().timing = false;
         const QList<double> &painted = application().frameMs;
@@ -383,7 +310,7 @@ void createAccountScreen(benchmark::State &state)
 void tapped(benchmark::State &state, const std::function<Screen *()> &make, const QString &text)
 {
     Phone phone;
-    const ScreenDriver driver(*phone.view);
+    const ScreenDriver &driver = *phone.driver;
     buildAndPaint(
         state, phone, [&] { return driver.tapText(text); },
         [&] {
@@ -715,18 +642,18 @@ void tourOfEveryScreen(benchmark::State &state)
     for (auto _ : state) {
         for (const auto &make : screens) {
             phone.stage().showScreen(make());
-            runUntil([] { return false; }, 700);
+            runFor(700);
             // A screen may have moved on by itself (the random opponent found): the overlay
             // goes on the one shown.
             if (Screen *shown = phone.stage().currentScreen())
                 shown->overlays().showInfo(QStringLiteral("Aquí ves tus partidas en curso."));
-            runUntil([] { return false; }, 300);
+            runFor(300);
             phone.paint();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
     // The player reads the last screen a while.
-    runUntil([] { return false; }, 3000);
+    runFor(3000);
     state.counters["rss_MB"] = residentMegabytes();
 }
 

@@ -479,8 +479,7 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
     }
     if (jobs.isEmpty())
         return result;
-    if (!orders.isEmpty())
-        boundCaches(orders.constFirst().clip->_metrics);
+    boundCaches(jobs.constFirst().order->clip->_metrics);
 
     // The clips' own drawings first. A clip file's drawing is not to be drawn by two threads at
     // once, so each clip name is one piece of work, its sizes drawn one after the other.

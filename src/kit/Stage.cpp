@@ -15,6 +15,16 @@ namespace {
 // Past every fly-in and drop of a new screen.
 constexpr int settledMs = 2500;
 
+// Pictures come and go by the megabyte. Each is mapped on its own, so what a left screen frees
+// goes back to the system at once; left to itself the allocator raises that bound after the
+// first big free and keeps what later pictures free.
+void mapLargePicturesApart()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 void releaseFreedMemory()
 {
 #if defined(__GLIBC__)
@@ -30,6 +40,7 @@ Stage::Stage(Platform &platform, ScreenServices &services, const QSizeF &fullScr
     , _fullScreenSize(fullScreenSize)
 {
     QCoreApplication::instance()->installEventFilter(this);
+    mapLargePicturesApart();
     _settled.setSingleShot(true);
     _settled.setInterval(settledMs);
     connect(&_settled, &QTimer::timeout, this, &releaseFreedMemory);

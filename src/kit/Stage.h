@@ -46,7 +46,7 @@ private:
     QSizeF _fullScreenSize;
     QGraphicsObject *_screenLayer = nullptr;
     QPointer<Screen> _current;
-    // Once a switch is over and the screen stands still, what the left screen freed goes back
-    // to the system.
+    // Freed pictures go back to the system: each is mapped apart, and once a switch is over
+    // and the screen stands still, what the left screen freed on the heap goes too.
     QTimer _settled;
 };

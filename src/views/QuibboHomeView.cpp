@@ -16,21 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace {
-// Pictures come and go by the megabyte. Each is mapped on its own, so what a left screen frees
-// goes back to the system at once; left to itself the allocator raises that bound after the
-// first big free and keeps what later pictures free.
-void mapLargePicturesApart()
-{
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-}
-
 // round(length / (pixels * W / 350)), a half upward, in whole numbers: in floating point
 // 540 / (100 * 540 / 350) comes out a hair under 3.5 and would lose a column.
 int tilesAlong(int length, int pixels, int W)
@@ -45,7 +31,6 @@ QuibboHomeView::QuibboHomeView(Platform &platform, QWidget *parent)
     : QGraphicsView(parent)
     , _platform(platform)
 {
-    mapLargePicturesApart();
     const QSize screenSize = platform.settings().windowSize;
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
