@@ -112,6 +112,10 @@ void buildAndPaint(benchmark::State &state, Phone &phone, const std::function<bo
             return;
         }
         phone.paint();
+        // BENCH_SHOTS=file.png keeps the first visit's frame, to hold two builds' pictures at the
+        // phone's size side by side.
+        if (firstVisitMs < 0 && qEnvironmentVariableIsSet("BENCH_SHOTS"))
+            phone.view->viewport()->grab().save(qEnvironmentVariable("BENCH_SHOTS"));
         if (firstVisitMs < 0)
             CALLGRIND_STOP_INSTRUMENTATION;
         // The first pass meets caches that hold only what the app prepared at start: a first

@@ -12,6 +12,12 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextLayout>
+
+#include <cmath>
+#include <functional>
+
+using namespace Qt::StringLiterals;
 
 // Every clip the screens use exists, has its text fields and draws.
 class TestAssets final : public QObject
@@ -27,6 +33,8 @@ private Q_SLOTS:
     void theTextsLandInTheirFields();
     void drawingsSharedBySizeKeepEachBitmapsTexts();
     void picturesDrawnTogetherMatchThoseDrawnAlone();
+    void largeTextsFillAsQtDrawsThem_data();
+    void largeTextsFillAsQtDrawsThem();
     void contactSheet();
 };
 
@@ -219,6 +227,16 @@ void TestAssets::picturesDrawnTogetherMatchThoseDrawnAlone()
     const Metrics metrics = Metrics::measure(QSizeF(540, 960));
     QList<Clip> clips;
     QList<qreal> divisors;
+    // At a phone's full size (first, for the caches to keep them), texts large enough to be
+    // filled from their outlines on the threads.
+    const Metrics phone = Metrics::measure(QSizeF(1080, 1920));
+    for (const QString &text : {u"Estadísticas"_s, u"¡Gana 12 puntos!"_s}) {
+        Clip large(QStringLiteral("errorMsg"), phone);
+        const qreal size = large.fitText(QStringLiteral("errorMsgTxt"), text + QString::number(QDateTime::currentMSecsSinceEpoch()), Qt::white);
+        QVERIFY(FittedText::outlines(large.fieldRect(QStringLiteral("errorMsgTxt")), text, size, Qt::AlignHCenter, true, phone.clipScale(450)));
+        clips.append(large);
+        divisors.append(450);
+    }
     for (int k = 0; k < 6; ++k) {
         Clip clip(k % 2 ? QStringLiteral("fbfr") : QStringLiteral("errorMsg"), metrics);
         const QString unique = QStringLiteral("together %1 ").arg(k) + QString::number(QDateTime::currentMSecsSinceEpoch());
@@ -252,6 +270,92 @@ void TestAssets::picturesDrawnTogetherMatchThoseDrawnAlone()
     }
     QCOMPARE(Clip::missingNames(), QStringList{QStringLiteral("noSuchClipAnywhere")});
     Clip::forgetMissingNames();
+}
+
+void TestAssets::largeTextsFillAsQtDrawsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QRectF>("field");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("outlined");
+    const int centred = Qt::AlignHCenter;
+    const int left = Qt::AlignLeft;
+    // Glyphs drawn larger than Qt's glyph cache holds, at the phone's scales, in fields that
+    // start anywhere: whole, halves, any fraction.
+    QTest::newRow("word") << u"Ajustes"_s << 90.0 << 1.74 << QRectF(44, 6, 400, 120) << centred << true << true;
+    QTest::newRow("fractional field") << u"jugador17 ñandú"_s << 64.0 << 2.3 << QRectF(13.3, 7.7, 400.5, 300) << left << true << true;
+    QTest::newRow("two lines touching") << u"¡Hola! ÁÉÍÓÚ gato montés"_s << 90.0 << 1.74 << QRectF(0.5, 101.37, 380, 400) << centred << true << true;
+    QTest::newRow("wrapped right") << u"Estadísticas de la partida 12 puntos"_s << 37.0 << 2.0 << QRectF(7.123, 3.25, 260, 300) << int(Qt::AlignRight) << true << true;
+    QTest::newRow("kerned") << u"AV To Wa ¿Qué?"_s << 139.0 << 1.0 << QRectF(2.9, 0.01, 2000, 300) << left << false << true;
+    QTest::newRow("digits") << u"-2 +7 007 12 puntos"_s << 50.0 << 3.0 << QRectF(21.75, 9.9, 400, 120) << centred << false << true;
+    // Small glyphs stay with Qt's glyph cache, and so do the fonts the AppFont lacks.
+    QTest::newRow("cached size") << u"Ajustes"_s << 30.0 << 2.0 << QRectF(44, 6, 400, 120) << centred << true << false;
+    QTest::newRow("other font") << u"ana 😀"_s << 90.0 << 1.74 << QRectF(44, 6, 400, 120) << centred << true << false;
+}
+
+void TestAssets::largeTextsFillAsQtDrawsThem()
+{
+    QFETCH(QString, text);
+    QFETCH(qreal, size);
+    QFETCH(qreal, scale);
+    QFETCH(QRectF, field);
+    QFETCH(int, alignment);
+    QFETCH(bool, wrap);
+    QFETCH(bool, outlined);
+    const QColor color(20, 40, 200);
+    const auto canvas = [&](const std::function<void(QPainter &)> &paint) {
+        QImage image(int(std::ceil((field.right() + 10) * scale)), int(std::ceil((field.bottom() + 10) * scale)), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        paint(painter);
+        return image;
+    };
+    // Qt's own drawing of the text laid out in the field, one unit a point.
+    const QImage qt = canvas([&](QPainter &painter) {
+        QImage unit(1, 1, QImage::Format_ARGB32_Premultiplied);
+        unit.setDotsPerMeterX(2835);
+        unit.setDotsPerMeterY(2835);
+        QFont font = FittedText::appFont();
+        font.setPointSizeF(size);
+        QTextLayout layout(text, font, &unit);
+        QTextOption option{Qt::Alignment(alignment)};
+        option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(field.width());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        painter.setPen(color);
+        layout.draw(&painter, field.topLeft());
+    });
+    QCOMPARE(FittedText::outlines(field, text, size, Qt::Alignment(alignment), wrap, scale).has_value(), outlined);
+    const QImage ours = canvas([&](QPainter &painter) { FittedText::draw(painter, field, text, size, color, Qt::Alignment(alignment), wrap); });
+    QVERIFY(qt != canvas([](QPainter &) {}));
+    // The same pixels, but where a glyph's outline, placed elsewhere by Qt's own arithmetic,
+    // rounds a few edge pixels a step or two apart: a glyph out of place by the least step
+    // Qt places glyphs at already changes hundreds.
+    int differing = 0;
+    int worst = 0;
+    for (int y = 0; y < qt.height(); ++y) {
+        for (int x = 0; x < qt.width(); ++x) {
+            const QRgb a = qt.pixel(x, y);
+            const QRgb b = ours.pixel(x, y);
+            if (a == b)
+                continue;
+            ++differing;
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    }
+    QVERIFY2(differing <= 32 && worst <= 4, qPrintable(u"%1 pixels differ, by up to %2"_s.arg(differing).arg(worst)));
 }
 
 void TestAssets::theTextsLandInTheirFields()

@@ -10,11 +10,13 @@
 #include <QThread>
 #include <QImage>
 #include <QMutex>
+#include <QSet>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -369,20 +371,58 @@ QImage Clip::drawing(qreal divisor, bool extraPixel) const
     return image;
 }
 
+namespace {
+
+// A painter on a clip's picture, in the clip's own units.
+void paintInClipUnits(QImage &image, qreal scale, const std::function<void(QPainter &)> &paint)
+{
+    image.detach();
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    paint(painter);
+}
+
+}
+
 QImage Clip::withTexts(QImage image, qreal divisor) const
 {
     if (_texts.isEmpty())
         return image;
-    image.detach();
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    paintInClipUnits(image, _metrics.clipScale(divisor), [this](QPainter &painter) {
+        for (const QString &field : _fieldOrder) {
+            const auto text = _texts.constFind(field);
+            if (text != _texts.constEnd())
+                FittedText::draw(painter, text->rect, text->text, sizeOf(*text), text->color, text->alignment, text->wrap);
+        }
+    });
+    return image;
+}
+
+std::optional<QList<Clip::FilledText>> Clip::textOutlines(qreal divisor) const
+{
     const qreal scale = _metrics.clipScale(divisor);
-    painter.scale(scale, scale);
+    QList<FilledText> filled;
     for (const QString &field : _fieldOrder) {
         const auto text = _texts.constFind(field);
-        if (text != _texts.constEnd())
-            FittedText::draw(painter, text->rect, text->text, sizeOf(*text), text->color, text->alignment, text->wrap);
+        if (text == _texts.constEnd())
+            continue;
+        auto outlines = FittedText::outlines(text->rect, text->text, sizeOf(*text), text->alignment, text->wrap, scale);
+        if (!outlines)
+            return std::nullopt;
+        filled.append(FilledText{std::move(*outlines), text->color});
     }
+    return filled;
+}
+
+QImage Clip::withFilledTexts(QImage image, const QList<FilledText> &texts, qreal divisor) const
+{
+    if (texts.isEmpty())
+        return image;
+    paintInClipUnits(image, _metrics.clipScale(divisor), [&texts](QPainter &painter) {
+        for (const FilledText &text : texts)
+            FittedText::fill(painter, text.outlines, text.color);
+    });
     return image;
 }
 
@@ -484,39 +524,68 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
     // The clips' own drawings first. A clip file's drawing is not to be drawn by two threads at
     // once, so each clip name is one piece of work, its sizes drawn one after the other.
     QHash<QString, QList<qsizetype>> undrawnByName;
-    QHash<QString, QImage> drawn;
+    QHash<QString, int> uses;
     for (qsizetype j = 0; j < jobs.size(); ++j) {
         Job &job = jobs[j];
+        ++uses[job.drawingKey];
         if (const QImage *kept = drawingCache().object(job.drawingKey))
-            drawn.insert(job.drawingKey, *kept);
+            job.drawing = *kept;
         else
             undrawnByName[job.order->clip->name()].append(j);
     }
     const QList<QList<qsizetype>> byName = undrawnByName.values();
-    PictureThreads::forEach(byName.size(), [&jobs, &byName](qsizetype n) {
-        QHash<QString, QImage> ofThisName;
-        for (const qsizetype j : byName.at(n)) {
-            Job &job = jobs[j];
-            QImage &made = ofThisName[job.drawingKey];
-            if (made.isNull())
-                made = job.order->clip->drawing(job.order->divisor, job.order->extraPixel);
-            job.drawing = made;
-        }
-    });
-    for (Job &job : jobs) {
-        if (job.drawing.isNull()) {
-            job.drawing = drawn.value(job.drawingKey);
-        } else if (!drawn.contains(job.drawingKey)) {
-            drawn.insert(job.drawingKey, job.drawing);
+    // Meanwhile the texts are laid out here: Qt's fonts answer one thread at a time, and texts
+    // laid out on several threads at once wait for each other far longer than they take one
+    // after the other. The outlines of large glyphs, which take most of the time, are filled on
+    // the picture threads next.
+    QList<std::optional<QList<FilledText>>> outlines;
+    PictureThreads::forEach(
+        byName.size(),
+        [&jobs, &byName](qsizetype n) {
+            QHash<QString, QImage> ofThisName;
+            for (const qsizetype j : byName.at(n)) {
+                Job &job = jobs[j];
+                QImage &made = ofThisName[job.drawingKey];
+                if (made.isNull())
+                    made = job.order->clip->drawing(job.order->divisor, job.order->extraPixel);
+                job.drawing = made;
+            }
+        },
+        [&jobs, &outlines] {
+            outlines.reserve(jobs.size());
+            for (const Job &job : jobs)
+                outlines.append(job.order->clip->textOutlines(job.order->divisor));
+        });
+    // A drawing is kept for the pictures that share it; the one drawing of a single picture
+    // takes that picture's texts itself, uncopied.
+    QSet<QString> kept;
+    for (const Job &job : jobs) {
+        if (uses.value(job.drawingKey) > 1 && !drawingCache().contains(job.drawingKey) && !kept.contains(job.drawingKey)) {
+            kept.insert(job.drawingKey);
             drawingCache().insert(job.drawingKey, new QImage(job.drawing), costKB(job.drawing));
         }
     }
 
-    // Then the texts, each picture on a copy of its drawing, here: Qt's fonts answer one thread
-    // at a time, and texts laid out on several threads at once wait for each other far longer
-    // than they take one after the other.
-    for (Job &job : jobs) {
-        job.picture = job.order->clip->withTexts(job.drawing, job.order->divisor);
+    // Then the texts, each picture on a copy of its drawing made on the picture threads: the
+    // outlines filled there, the texts Qt draws from its glyph cache here.
+    QList<qsizetype> lettered;
+    for (qsizetype j = 0; j < jobs.size(); ++j) {
+        if (!jobs.at(j).order->clip->_texts.isEmpty())
+            lettered.append(j);
+    }
+    PictureThreads::forEach(lettered.size(), [&jobs, &outlines, &lettered](qsizetype n) {
+        const qsizetype j = lettered.at(n);
+        Job &job = jobs[j];
+        if (outlines.at(j)) {
+            job.picture = job.order->clip->withFilledTexts(std::move(job.drawing), *outlines.at(j), job.order->divisor);
+        } else {
+            job.drawing.detach();
+        }
+    });
+    for (qsizetype j = 0; j < jobs.size(); ++j) {
+        Job &job = jobs[j];
+        if (job.picture.isNull())
+            job.picture = job.order->clip->withTexts(std::move(job.drawing), job.order->divisor);
         pictureCache().insert(job.key, new QImage(job.picture), costKB(job.picture));
     }
     for (qsizetype i = 0; i < orders.size(); ++i) {

@@ -99,8 +99,17 @@ private:
     QImage blank(qreal divisor, bool extraPixel) const;
     // The clip's own drawing without texts; on any thread, but one drawing of a clip name at a time.
     QImage drawing(qreal divisor, bool extraPixel) const;
-    // The texts drawn on a copy of `image`; on any thread.
+    // The texts drawn on a copy of `image`; on the GUI thread.
     QImage withTexts(QImage image, qreal divisor) const;
+    // The outlines of every text, in the order they are drawn, when each of them has some.
+    struct FilledText
+    {
+        QList<QPainterPath> outlines;
+        QColor color;
+    };
+    std::optional<QList<FilledText>> textOutlines(qreal divisor) const;
+    // The texts' outlines filled on a copy of `image`, as withTexts() draws them; on any thread.
+    QImage withFilledTexts(QImage image, const QList<FilledText> &texts, qreal divisor) const;
     void checkField(const QString &field) const;
 
     QString _name;

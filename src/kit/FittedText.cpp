@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace FittedText {
 namespace {
@@ -296,8 +299,88 @@ int lastLayoutCount()
     return layoutCount;
 }
 
+namespace {
+
+// Qt fills glyphs from their outlines above this many pixels, its glyph cache holds the smaller ones.
+qreal largestCachedGlyph()
+{
+    static const qreal pixels = [] {
+        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return qreal(set > 0 ? set : 64);
+    }();
+    return pixels;
+}
+
+// Glyph outlines at the origin by size, made once per thread: the letters of a list's names repeat.
+const QPainterPath &glyphOutline(const QRawFont &font, quint32 glyph)
+{
+    constexpr qsizetype kept = 8192;
+    thread_local QHash<std::pair<qreal, quint32>, QPainterPath> made;
+    const std::pair key{font.pixelSize(), glyph};
+    const auto found = made.constFind(key);
+    if (found != made.constEnd())
+        return *found;
+    if (made.size() >= kept)
+        made.clear();
+    return *made.insert(key, font.pathForGlyph(glyph));
+}
+
+qreal toSixtyFourths(qreal value)
+{
+    return std::trunc(value * 64) / 64;
+}
+
+}
+
+std::optional<QList<QPainterPath>> outlines(const QRectF &field, const QString &text, qreal size, Qt::Alignment alignment, bool wrap, qreal scale)
+{
+    // A margin over the limit: at it, which way Qt goes is its own rounding.
+    if (size * scale <= largestCachedGlyph() * 1.01)
+        return std::nullopt;
+    QTextLayout layout(text, fontAt(size), &unitDevice());
+    layOut(layout, field.width(), alignment, wrap, nullptr);
+    static const QString family = appFont().family();
+    // Qt places a layout drawn at a point from that point cut to 1/64 unit.
+    const QPointF origin(toSixtyFourths(field.left()), toSixtyFourths(field.top()));
+    QList<QPainterPath> lines;
+    lines.reserve(layout.lineCount());
+    for (int l = 0; l < layout.lineCount(); ++l) {
+        // Each line is filled on its own, as Qt fills it: where lines touch, their edges add up.
+        QPainterPath line;
+        line.setFillRule(Qt::WindingFill);
+        for (const QGlyphRun &run : layout.lineAt(l).glyphRuns()) {
+            const QRawFont font = run.rawFont();
+            if (font.familyName() != family)
+                return std::nullopt;
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g) {
+                line.addPath(glyphOutline(font, glyphs.at(g)).translated(origin + positions.at(g)));
+            }
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+void fill(QPainter &painter, const QList<QPainterPath> &outlines, const QColor &color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const QPainterPath &line : outlines) {
+        if (!line.isEmpty())
+            painter.fillPath(line, color);
+    }
+    painter.restore();
+}
+
 void draw(QPainter &painter, const QRectF &field, const QString &text, qreal size, const QColor &color, Qt::Alignment alignment, bool wrap)
 {
+    const qreal scale = std::sqrt(std::abs(painter.transform().determinant()));
+    if (const auto filled = outlines(field, text, size, alignment, wrap, scale)) {
+        fill(painter, *filled, color);
+        return;
+    }
     QTextLayout layout(text, fontAt(size), &unitDevice());
     layOut(layout, field.width(), alignment, wrap, nullptr);
     painter.save();

@@ -5,9 +5,13 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QList>
+#include <QPainterPath>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+
+#include <optional>
 
 class QPainter;
 
@@ -39,6 +43,14 @@ qreal fit(const QString &text, const QSizeF &field, qreal start, qreal margin, Q
 // How many layouts the last fit on this thread took (for tests and benchmarks).
 int lastLayoutCount();
 
+// Draws the text laid out in the field, at `size`: its glyphs' outlines filled when they are drawn
+// larger than Qt keeps glyphs for, from Qt's glyph cache otherwise.
 void draw(QPainter &painter, const QRectF &field, const QString &text, qreal size, const QColor &color, Qt::Alignment alignment, bool wrap = true);
+
+// The outlines draw() fills, a path per line in clip units, for a painter scaled by `scale`; none
+// when draw() would take Qt's glyph cache or a font other than the AppFont. Made on the GUI
+// thread, they fill on any thread.
+std::optional<QList<QPainterPath>> outlines(const QRectF &field, const QString &text, qreal size, Qt::Alignment alignment, bool wrap, qreal scale);
+void fill(QPainter &painter, const QList<QPainterPath> &outlines, const QColor &color);
 
 }

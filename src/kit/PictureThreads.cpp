@@ -16,14 +16,17 @@
 namespace PictureThreads {
 namespace {
 
+// Qt's raster painting hands every large fill to the global pool and waits for it, unless the
+// painting thread is one of the pool's own: pictures drawn on the pool's threads fill their shapes
+// where they are, without handing each one over and waiting for it.
 QThreadPool &pool()
 {
     static QThreadPool *threads = [] {
-        auto *made = new QThreadPool;
+        QThreadPool *global = QThreadPool::globalInstance();
         // A thread that ended would take the fonts it loaded with it.
-        made->setExpiryTimeout(-1);
-        made->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 7));
-        return made;
+        global->setExpiryTimeout(-1);
+        global->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 7));
+        return global;
     }();
     return *threads;
 }
@@ -38,10 +41,13 @@ int preparingThreads = 0;
 
 }
 
-void forEach(qsizetype count, const std::function<void(qsizetype)> &work)
+void forEach(qsizetype count, const std::function<void(qsizetype)> &work, const std::function<void()> &meanwhile)
 {
-    if (count <= 0)
+    if (count <= 0) {
+        if (meanwhile)
+            meanwhile();
         return;
+    }
     std::atomic<qsizetype> next{0};
     const auto drain = [&next, count, &work] {
         for (qsizetype index = next++; index < count; index = next++)
@@ -49,15 +55,19 @@ void forEach(qsizetype count, const std::function<void(qsizetype)> &work)
     };
     QSemaphore finished;
     int helpers = 0;
-    // Only threads that are idle now help: the calling thread never waits for a busy one.
-    for (qsizetype wanted = std::min<qsizetype>(count - 1, pool().maxThreadCount()); helpers < wanted; ++helpers) {
+    // Only threads that are idle now help: the calling thread never waits for a busy one. While
+    // they draw, it only waits: its own fills would be handed to the pool that they keep busy.
+    for (qsizetype wanted = std::min<qsizetype>(count, pool().maxThreadCount()); helpers < wanted; ++helpers) {
         if (!pool().tryStart([&drain, &finished] {
                 drain();
                 finished.release();
             }))
             break;
     }
-    drain();
+    if (meanwhile)
+        meanwhile();
+    if (helpers == 0)
+        drain();
     finished.acquire(helpers);
 }
 

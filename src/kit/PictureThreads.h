@@ -8,9 +8,10 @@
 // the fonts each of them has loaded stay loaded from one screen to the next.
 namespace PictureThreads {
 
-// Runs `work` for every index below `count`, spread over the idle picture threads and the
-// calling thread, and returns when all of it is done.
-void forEach(qsizetype count, const std::function<void(qsizetype)> &work);
+// Runs `work` for every index below `count` on the idle picture threads, the calling thread
+// running `meanwhile` and waiting, and returns when all of it is done. With no thread idle, the
+// calling thread runs it all.
+void forEach(qsizetype count, const std::function<void(qsizetype)> &work, const std::function<void()> &meanwhile = {});
 
 // Loads the app's font into every picture thread, in the background: called once the app
 // stands, so the first screen drawn on the threads finds them ready.
