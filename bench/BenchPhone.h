@@ -2,6 +2,7 @@
 
 // The phone both screen benchmarks drive: the app's home view at 1080 x 1920 on the test
 // platform, its replies served inside the process or by the fake game server over loopback.
+#include "kit/FittedText.h"
 #include "kit/PictureThreads.h"
 #include "kit/Stage.h"
 #include "platform/Platform.h"
@@ -94,7 +95,7 @@ struct Phone
         // A player's first tap comes well after the app stands: what it prepares once shown
         // is ready by then.
         view->viewport()->repaint();
-        runUntil([this] { return view->isStanding(); });
+        runUntil([this] { return view->isStanding() && FittedText::sizesPrepared(); });
         PictureThreads::waitUntilPrepared();
         QCoreApplication::processEvents();
     }

@@ -63,18 +63,35 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override
     {
-        if (event->type() != QEvent::UpdateRequest || !timing)
+        if (event->type() != QEvent::UpdateRequest || (!timing && !sinceTap.isValid() && !awaited))
             return QApplication::notify(receiver, event);
+        const bool showsAwaited = awaited && awaited();
         QElapsedTimer frame;
         frame.start();
         const bool handled = QApplication::notify(receiver, event);
-        frameMs.append(double(frame.nsecsElapsed()) / 1e6);
+        if (timing)
+            frameMs.append(double(frame.nsecsElapsed()) / 1e6);
+        if (sinceTap.isValid() && firstFrameMs < 0)
+            firstFrameMs = double(sinceTap.nsecsElapsed()) / 1e6;
+        if (showsAwaited && awaitedClock && awaitedClock->isValid() && awaitedFrameMs < 0)
+            awaitedFrameMs = double(awaitedClock->nsecsElapsed()) / 1e6;
         return handled;
     }
 
     bool timing = false;
     QList<double> frameMs;
+    // Started at a tap: the first frame painted after it.
+    QElapsedTimer sinceTap;
+    double firstFrameMs = -1;
+    // While a visit waits for what it shows (a list's rows): the first frame painted once it
+    // holds, on `awaitedClock`.
+    std::function<bool()> awaited;
+    const QElapsedTimer *awaitedClock = nullptr;
+    double awaitedFrameMs = -1;
+    // The clock of the visit being built, for what it waits for.
+    const QElapsedTimer *visitClock = nullptr;
 };
+
 
 FrameTimedApplication &application()
 {
@@ -84,6 +101,26 @@ FrameTimedApplication &application()
 using bench::Phone;
 using bench::runFor;
 using bench::runUntil;
+
+// Runs the event loop until `shown` holds and returns the time on `clock` at the end of the
+// first frame painted with it; when none came by then, that of the frame painted now (or, not
+// `paintWhenUnpainted`, the time it held, the caller painting). -1 when it never held.
+double untilShownAndPainted(Phone &phone, const QElapsedTimer &clock, const std::function<bool()> &shown, bool paintWhenUnpainted = true)
+{
+    FrameTimedApplication &app = application();
+    app.awaited = shown;
+    app.awaitedClock = &clock;
+    app.awaitedFrameMs = -1;
+    const bool came = runUntil(shown);
+    app.awaited = {};
+    if (!came)
+        return -1;
+    if (app.awaitedFrameMs >= 0)
+        return app.awaitedFrameMs;
+    if (paintWhenUnpainted)
+        phone.paint();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
 
 // Each pass builds what is measured from scratch and paints the view once: `build` returns
 // when it stands, or false when it never came. `prepare` (a screen to lay an overlay over)
@@ -97,6 +134,7 @@ void buildAndPaint(benchmark::State &state, Phone &phone, const std::function<bo
     // Google Benchmark calls a case more than once to settle its iterations: only the very
     // first pass of the process is a first visit.
     static double firstVisitMs = -1;
+    static double tapMs = -1;
     for (auto _ : state) {
         if (prepare) {
             state.PauseTiming();
@@ -107,11 +145,22 @@ void buildAndPaint(benchmark::State &state, Phone &phone, const std::function<bo
         if (firstVisitMs < 0)
             CALLGRIND_START_INSTRUMENTATION;
         visit.start();
-        if (!build()) {
+        if (firstVisitMs < 0) {
+            application().firstFrameMs = -1;
+            application().sinceTap.start();
+        }
+        application().awaitedFrameMs = -1;
+        application().visitClock = &visit;
+        const bool built = build();
+        application().visitClock = nullptr;
+        if (!built) {
             state.SkipWithError("the screen was not built");
             return;
         }
-        phone.paint();
+        // A list waits for its rows and ends with the frame that showed them first.
+        const double shownMs = application().awaitedFrameMs;
+        if (shownMs < 0)
+            phone.paint();
         // BENCH_SHOTS=file.png keeps the first visit's frame, to hold two builds' pictures at the
         // phone's size side by side.
         if (firstVisitMs < 0 && qEnvironmentVariableIsSet("BENCH_SHOTS"))
@@ -120,13 +169,19 @@ void buildAndPaint(benchmark::State &state, Phone &phone, const std::function<bo
             CALLGRIND_STOP_INSTRUMENTATION;
         // The first pass meets caches that hold only what the app prepared at start: a first
         // visit, when this case is the only one its process runs (bench/first_visits does so).
-        if (firstVisitMs < 0)
-            firstVisitMs = double(visit.nsecsElapsed()) / 1e6;
+        if (firstVisitMs < 0) {
+            firstVisitMs = shownMs >= 0 ? shownMs : double(visit.nsecsElapsed()) / 1e6;
+            // A list screen paints its loading frame before its rows: the tap's own frame.
+            tapMs = application().firstFrameMs >= 0 ? application().firstFrameMs : firstVisitMs;
+            application().sinceTap.invalidate();
+        }
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.counters["first_ms"] = firstVisitMs;
+    if (tapMs != firstVisitMs)
+        state.counters["tap_ms"] = tapMs;
 }
 
 bool showScreen(Phone &phone, Screen *screen)
@@ -402,7 +457,8 @@ bool showList(Phone &phone)
 {
     auto *shown = new ListScreenType;
     phone.stage().showScreen(shown);
-    return runUntil([shown] { return shown->controls().scroller() != nullptr; });
+    const QElapsedTimer *visit = application().visitClock;
+    return untilShownAndPainted(phone, *visit, [shown] { return shown->controls().scroller() != nullptr; }, false) >= 0;
 }
 
 // The friends list with state.range(0) friends, half of them friends of the network.
@@ -411,6 +467,15 @@ void friendsList(benchmark::State &state)
     Phone phone;
     phone.network->reply(QStringLiteral("getFriends.php"), friendsReply(QStringLiteral("getfriends"), state.range(0), true));
     buildAndPaint(state, phone, [&] { return showList<ManageFriends>(phone); });
+}
+
+// Signed in to the social network, with two friends there.
+void signInToTheSocialNetwork(Phone &phone)
+{
+    FakeSocialNetwork &social = *phone.test->social();
+    social.setSignedIn(true);
+    social.scriptGraph(QStringLiteral("me"), R"({"id":"100","name":"Pepe"})");
+    social.scriptGraph(QStringLiteral("me/friends"), R"({"data":[{"id":"11"},{"id":"12"}]})");
 }
 
 // The social-network friends list as far as its first frame: the LoadingOverlay of the graph
@@ -426,10 +491,7 @@ void socialFriendsListFirstFrame(benchmark::State &state)
 void socialFriendsList(benchmark::State &state)
 {
     Phone phone;
-    FakeSocialNetwork &social = *phone.test->social();
-    social.setSignedIn(true);
-    social.scriptGraph(QStringLiteral("me"), R"({"id":"100","name":"Pepe"})");
-    social.scriptGraph(QStringLiteral("me/friends"), R"({"data":[{"id":"11"},{"id":"12"}]})");
+    signInToTheSocialNetwork(phone);
     phone.network->reply(QStringLiteral("getFBfriends.php"), friendsReply(QStringLiteral("getfbfriends"), state.range(0), false));
     buildAndPaint(state, phone, [&] { return showList<ManageFBfriends>(phone); });
 }
@@ -544,13 +606,15 @@ void comparison(benchmark::State &state)
 // A list over real loopback HTTP, timed from its reply's arrival to the painted frame that
 // shows its rows: what the player waits for once the server has answered.
 template <typename ListScreenType>
-void listOverLoopback(benchmark::State &state, const QString &script, const QByteArray &body)
+void listOverLoopback(benchmark::State &state, const QString &script, const QByteArray &body, const std::function<void(Phone &)> &prepare = {})
 {
     Phone phone(Phone::Replies::Loopback);
     if (!phone.shown || !phone.server.isListening()) {
         state.SkipWithError("no view or no loopback server");
         return;
     }
+    if (prepare)
+        prepare(phone);
     phone.server.reply(script, body);
     QElapsedTimer sinceReply;
     QObject::connect(&phone.test->platform().network(), &QNetworkAccessManager::finished, phone.view.get(),
@@ -563,12 +627,12 @@ void listOverLoopback(benchmark::State &state, const QString &script, const QByt
         sinceReply.invalidate();
         auto *shown = new ListScreenType;
         phone.stage().showScreen(shown);
-        if (!runUntil([shown] { return shown->controls().scroller() != nullptr; }) || !sinceReply.isValid()) {
+        const double rowsMs = untilShownAndPainted(phone, sinceReply, [shown] { return shown->controls().scroller() != nullptr; });
+        if (rowsMs < 0 || !sinceReply.isValid()) {
             state.SkipWithError("the list never came");
             return;
         }
-        phone.paint();
-        const double seconds = double(sinceReply.nsecsElapsed()) / 1e9;
+        const double seconds = rowsMs / 1e3;
         state.SetIterationTime(seconds);
         if (firstVisitMs < 0)
             firstVisitMs = seconds * 1e3;
@@ -590,6 +654,32 @@ void pendingChallengesOverLoopback(benchmark::State &state)
 void friendsListOverLoopback(benchmark::State &state)
 {
     listOverLoopback<ManageFriends>(state, QStringLiteral("getFriends.php"), friendsReply(QStringLiteral("getfriends"), state.range(0), true));
+}
+
+void socialFriendsListOverLoopback(benchmark::State &state)
+{
+    listOverLoopback<ManageFBfriends>(state, QStringLiteral("getFBfriends.php"), friendsReply(QStringLiteral("getfbfriends"), state.range(0), false),
+        [](Phone &phone) { signInToTheSocialNetwork(phone); });
+}
+
+void finishedListOverLoopback(benchmark::State &state)
+{
+    listOverLoopback<BeeOver>(state, QStringLiteral("beendetePartien.php"), finishedMatches(state.range(0)));
+}
+
+void statisticsOverLoopback(benchmark::State &state)
+{
+    listOverLoopback<StatisticClass>(state, QStringLiteral("getStatistic.php"), statisticsReply());
+}
+
+void highscoreListOverLoopback(benchmark::State &state)
+{
+    listOverLoopback<EwigeHighscore>(state, QStringLiteral("getHighscore.php"), highscoresReply(state.range(0)));
+}
+
+void comparisonOverLoopback(benchmark::State &state)
+{
+    listOverLoopback<VergleichClass>(state, QStringLiteral("getFriendDetails.php"), comparisonReply());
 }
 
 // Every screen visited once, the lists with 200 rows, each shown until its animations are
@@ -747,6 +837,11 @@ BENCHMARK(comparison)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(menuOverLoopback)->ArgName("matches")->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(pendingChallengesOverLoopback)->ArgName("rows")->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(friendsListOverLoopback)->ArgName("friends")->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(socialFriendsListOverLoopback)->ArgName("friends")->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(finishedListOverLoopback)->ArgName("matches")->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(statisticsOverLoopback)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(highscoreListOverLoopback)->ArgName("rows")->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(comparisonOverLoopback)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(tourOfEveryScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(startUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(bareWindow)->Unit(benchmark::kMillisecond)->UseRealTime();

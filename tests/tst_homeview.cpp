@@ -7,6 +7,7 @@
 #include "platform/LocalStore.h"
 #include "platform/Platform.h"
 #include "platform/PropertyStore.h"
+#include "kit/FittedText.h"
 #include "views/BackgroundTile.h"
 #include "views/TiledBackground.h"
 
@@ -170,6 +171,8 @@ void TestHomeView::theFirstFrameIsTheBackgroundAndTheFirstScreenFollows()
     QTRY_VERIFY(rig.view->isStanding());
     QVERIFY(qobject_cast<menu *>(rig.current()));
     QCOMPARE(rig.properties().text(QStringLiteral("soundCheck")), std::optional<QString>(QStringLiteral("true")));
+    // The AppFont at every size texts fit to loads in idle turns after that.
+    QTRY_VERIFY(FittedText::sizesPrepared());
     // Standing up again changes nothing.
     Screen *first = rig.current();
     rig.view->standUp();

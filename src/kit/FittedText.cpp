@@ -1,5 +1,7 @@
 #include "kit/FittedText.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -9,6 +11,7 @@
 #include <QRawFont>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -243,6 +246,63 @@ qreal startSize(const Metrics &metrics, Start start)
 qreal margin(const Metrics &metrics, Start start)
 {
     return start == Start::Standard ? 10.0 * metrics.s : 0.0;
+}
+
+namespace {
+
+struct SizesToPrepare
+{
+    bool started = false;
+    QList<qreal> left;
+};
+
+SizesToPrepare &sizesToPrepare()
+{
+    static SizesToPrepare sizes;
+    return sizes;
+}
+
+void prepareSomeSizes()
+{
+    constexpr qint64 sliceNs = 2'000'000;
+    QElapsedTimer slice;
+    slice.start();
+    QList<qreal> &left = sizesToPrepare().left;
+    while (!left.isEmpty() && slice.nsecsElapsed() < sliceNs) {
+        const qreal size = left.takeFirst();
+        // Letters and a text of figures alone, which Qt finds the font for apart.
+        measure(QStringLiteral("a"), size, 1000);
+        measure(QStringLiteral("1"), size, 1000);
+    }
+    if (!left.isEmpty())
+        QTimer::singleShot(0, QCoreApplication::instance(), &prepareSomeSizes);
+}
+
+}
+
+void prepareSizes(const Metrics &metrics)
+{
+    SizesToPrepare &sizes = sizesToPrepare();
+    if (sizes.started || !QCoreApplication::instance())
+        return;
+    sizes.started = true;
+    // The sizes a fit tries: each start, its ceiling (the bounds' reference) and every whole
+    // size below it down to the floor, in the order the descent meets them.
+    for (const Start start : {Start::Standard, Start::Small}) {
+        const qreal first = startSize(metrics, start);
+        if (!sizes.left.contains(first))
+            sizes.left.append(first);
+    }
+    for (qreal size = std::ceil(startSize(metrics, Start::Standard)); size >= floorSize; --size) {
+        if (!sizes.left.contains(size))
+            sizes.left.append(size);
+    }
+    QTimer::singleShot(0, QCoreApplication::instance(), &prepareSomeSizes);
+}
+
+bool sizesPrepared()
+{
+    return sizesToPrepare().started && sizesToPrepare().left.isEmpty();
 }
 
 QSizeF measure(const QString &text, qreal size, qreal fieldWidth, Qt::Alignment alignment, bool wrap)

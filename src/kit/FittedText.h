@@ -30,6 +30,12 @@ QFontMetricsF metricsAt(qreal size);
 qreal startSize(const Metrics &metrics, Start start);
 qreal margin(const Metrics &metrics, Start start);
 
+// Loads the AppFont at every size a fitted text can take on this screen, a few sizes at a time
+// while the GUI thread is idle: Qt finds the font at each new size through fontconfig, which
+// costs a screen's first visit more than laying its texts out. Once, when the app stands.
+void prepareSizes(const Metrics &metrics);
+bool sizesPrepared();
+
 // Width of the widest line and height of all lines of the text wrapped at `fieldWidth`.
 QSizeF measure(const QString &text, qreal size, qreal fieldWidth, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);
 bool fits(const QString &text, qreal size, const QSizeF &field, qreal margin, Qt::Alignment alignment = Qt::AlignHCenter, bool wrap = true);

@@ -2,6 +2,7 @@
 
 #include "kit/Clip.h"
 #include "kit/ClipBitmap.h"
+#include "kit/FittedText.h"
 #include "kit/PictureThreads.h"
 #include "kit/Layer.h"
 #include "kit/Screen.h"
@@ -74,6 +75,7 @@ void QuibboHomeView::standUp()
     writeDefaultPreferences();
     PictureThreads::prepare();
     Clip::readAllAhead();
+    FittedText::prepareSizes(Metrics::measure(_stage->fullScreenSize()));
 }
 
 void QuibboHomeView::layTiledBackground()
