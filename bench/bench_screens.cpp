@@ -180,7 +180,7 @@ void buildAndPaint(benchmark::State &state, Phone &phone, const std::function<bo
         state.ResumeTiming();
     }
     state.counters["first_ms"] = firstVisitMs;
-    if (tapMs != firstVisitMs)
+    if (tapMs < firstVisitMs - 0.05)
         state.counters["tap_ms"] = tapMs;
 }
 

@@ -228,11 +228,11 @@ void TestAssets::picturesDrawnTogetherMatchThoseDrawnAlone()
     QList<Clip> clips;
     QList<qreal> divisors;
     // At a phone's full size (first, for the caches to keep them), texts large enough to be
-    // filled from their outlines on the threads.
+    // filled from their outlines on the threads, a panel's worth in bands of rows.
     const Metrics phone = Metrics::measure(QSizeF(1080, 1920));
     for (const QString &text : {u"Estadísticas"_s, u"¡Gana 12 puntos!"_s}) {
         Clip large(QStringLiteral("errorMsg"), phone);
-        const qreal size = large.fitText(QStringLiteral("errorMsgTxt"), text + QString::number(QDateTime::currentMSecsSinceEpoch()), Qt::white);
+        const qreal size = large.fitText(QStringLiteral("errorMsgTxt"), text + QString::number(QDateTime::currentMSecsSinceEpoch()), QColor(20, 40, 200));
         QVERIFY(FittedText::outlines(large.fieldRect(QStringLiteral("errorMsgTxt")), text, size, Qt::AlignHCenter, true, phone.clipScale(450)));
         clips.append(large);
         divisors.append(450);

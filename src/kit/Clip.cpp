@@ -155,6 +155,16 @@ qreal fittedSize(const QString &text, const QSizeF &field, qreal start, qreal ma
     return size;
 }
 
+// How many bands of rows a picture's texts are filled in side by side: one for most, a few
+// for a picture as large as a panel of text.
+int bandsOf(const QSize &size)
+{
+    constexpr qsizetype pixelsPerBand = 256 * 1024;
+    constexpr int fewestRows = 64;
+    const qsizetype byArea = qsizetype(size.width()) * size.height() / pixelsPerBand;
+    return int(std::clamp<qsizetype>(std::min<qsizetype>(byArea, size.height() / fewestRows), 1, 8));
+}
+
 int costKB(const QImage &image)
 {
     return int(std::max<qsizetype>(1, image.sizeInBytes() / 1024));
@@ -373,12 +383,13 @@ QImage Clip::drawing(qreal divisor, bool extraPixel) const
 
 namespace {
 
-// A painter on a clip's picture, in the clip's own units.
-void paintInClipUnits(QImage &image, qreal scale, const std::function<void(QPainter &)> &paint)
+// A painter on a clip's picture, or on its rows from `top` down, in the clip's own units.
+void paintInClipUnits(QImage &image, qreal scale, const std::function<void(QPainter &)> &paint, int top = 0)
 {
     image.detach();
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    painter.translate(0, -top);
     painter.scale(scale, scale);
     paint(painter);
 }
@@ -415,15 +426,17 @@ std::optional<QList<Clip::FilledText>> Clip::textOutlines(qreal divisor) const
     return filled;
 }
 
-QImage Clip::withFilledTexts(QImage image, const QList<FilledText> &texts, qreal divisor) const
+void Clip::fillTexts(QImage &rows, const QList<FilledText> &texts, qreal divisor, int top) const
 {
     if (texts.isEmpty())
-        return image;
-    paintInClipUnits(image, _metrics.clipScale(divisor), [&texts](QPainter &painter) {
-        for (const FilledText &text : texts)
-            FittedText::fill(painter, text.outlines, text.color);
-    });
-    return image;
+        return;
+    paintInClipUnits(
+        rows, _metrics.clipScale(divisor),
+        [&texts](QPainter &painter) {
+            for (const FilledText &text : texts)
+                FittedText::fill(painter, text.outlines, text.color);
+        },
+        top);
 }
 
 QImage Clip::render(qreal divisor, bool extraPixel) const
@@ -567,25 +580,56 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
     }
 
     // Then the texts, each picture on a copy of its drawing made on the picture threads: the
-    // outlines filled there, the texts Qt draws from its glyph cache here.
+    // outlines filled there, a large picture in bands of rows side by side, and the texts Qt
+    // draws from its glyph cache here.
     QList<qsizetype> lettered;
     for (qsizetype j = 0; j < jobs.size(); ++j) {
         if (!jobs.at(j).order->clip->_texts.isEmpty())
             lettered.append(j);
     }
-    PictureThreads::forEach(lettered.size(), [&jobs, &outlines, &lettered](qsizetype n) {
-        const qsizetype j = lettered.at(n);
-        Job &job = jobs[j];
-        if (outlines.at(j)) {
-            job.picture = job.order->clip->withFilledTexts(std::move(job.drawing), *outlines.at(j), job.order->divisor);
-        } else {
-            job.drawing.detach();
+    PictureThreads::forEach(lettered.size(), [&jobs, &lettered](qsizetype n) { jobs[lettered.at(n)].drawing.detach(); });
+    struct Band
+    {
+        qsizetype job;
+        uchar *rows;
+        int top;
+        int height;
+    };
+    QList<Band> bands;
+    for (const qsizetype j : std::as_const(lettered)) {
+        if (!outlines.at(j) || outlines.at(j)->isEmpty())
+            continue;
+        QImage &picture = jobs[j].drawing;
+        uchar *bits = picture.bits();
+        const int pieces = bandsOf(picture.size());
+        for (int k = 0, top = 0; k < pieces; ++k) {
+            const int height = (picture.height() - top) / (pieces - k);
+            bands.append(Band{j, bits + qsizetype(top) * picture.bytesPerLine(), top, height});
+            top += height;
         }
+    }
+    PictureThreads::forEach(bands.size(), [&jobs, &outlines, &bands](qsizetype n) {
+        const Band &band = bands.at(n);
+        const Job &job = jobs.at(band.job);
+        // The rows of the picture as a picture of their own: the same pixels, painted a whole
+        // number of rows up. Each band fills its own copy of the outlines, which Qt readies for
+        // filling in place.
+        QImage rows(band.rows, job.drawing.width(), band.height, job.drawing.bytesPerLine(), job.drawing.format());
+        QList<FilledText> texts;
+        for (const FilledText &text : *outlines.at(band.job)) {
+            QList<QPainterPath> own;
+            for (const QPainterPath &line : text.outlines) {
+                QPainterPath copy;
+                copy.addPath(line);
+                own.append(copy);
+            }
+            texts.append(FilledText{own, text.color});
+        }
+        job.order->clip->fillTexts(rows, texts, job.order->divisor, band.top);
     });
     for (qsizetype j = 0; j < jobs.size(); ++j) {
         Job &job = jobs[j];
-        if (job.picture.isNull())
-            job.picture = job.order->clip->withTexts(std::move(job.drawing), job.order->divisor);
+        job.picture = outlines.at(j) ? std::move(job.drawing) : job.order->clip->withTexts(std::move(job.drawing), job.order->divisor);
         pictureCache().insert(job.key, new QImage(job.picture), costKB(job.picture));
     }
     for (qsizetype i = 0; i < orders.size(); ++i) {
