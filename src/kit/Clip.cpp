@@ -10,13 +10,14 @@
 #include <QThread>
 #include <QImage>
 #include <QMutex>
-#include <QSet>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -159,7 +160,7 @@ qreal fittedSize(const QString &text, const QSizeF &field, qreal start, qreal ma
 // for a picture as large as a panel of text.
 int bandsOf(const QSize &size)
 {
-    constexpr qsizetype pixelsPerBand = 256 * 1024;
+    constexpr qsizetype pixelsPerBand = 128 * 1024;
     constexpr int fewestRows = 64;
     const qsizetype byArea = qsizetype(size.width()) * size.height() / pixelsPerBand;
     return int(std::clamp<qsizetype>(std::min<qsizetype>(byArea, size.height() / fewestRows), 1, 8));
@@ -504,6 +505,9 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
         const Order *order;
         QString key;
         QString drawingKey;
+        // The clip's drawing as the pictures that share it have it, and this picture's own,
+        // which takes its texts.
+        QImage shared;
         QImage drawing;
         QImage picture;
     };
@@ -528,66 +532,102 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
         }
         jobOfOrder[i] = jobs.size();
         jobOfKey.insert(key, jobs.size());
-        jobs.append(Job{&order, key, order.clip->drawingKey(order.divisor, order.extraPixel), {}, {}});
+        jobs.append(Job{&order, key, order.clip->drawingKey(order.divisor, order.extraPixel), {}, {}, {}});
     }
     if (jobs.isEmpty())
         return result;
     boundCaches(jobs.constFirst().order->clip->_metrics);
 
-    // The clips' own drawings first. A clip file's drawing is not to be drawn by two threads at
-    // once, so each clip name is one piece of work, its sizes drawn one after the other.
+    // The clips' own drawings first, and each picture's own copy of its drawing to take its
+    // texts. A clip file's drawing is not to be drawn by two threads at once, so each clip name
+    // is one piece of work, its sizes drawn one after the other; a drawing the cache holds is
+    // only copied.
     QHash<QString, QList<qsizetype>> undrawnByName;
+    QList<qsizetype> drawnBefore;
     QHash<QString, int> uses;
     for (qsizetype j = 0; j < jobs.size(); ++j) {
         Job &job = jobs[j];
         ++uses[job.drawingKey];
-        if (const QImage *kept = drawingCache().object(job.drawingKey))
-            job.drawing = *kept;
-        else
+        if (const QImage *kept = drawingCache().object(job.drawingKey)) {
+            job.shared = *kept;
+            drawnBefore.append(j);
+        } else {
             undrawnByName[job.order->clip->name()].append(j);
+        }
     }
     const QList<QList<qsizetype>> byName = undrawnByName.values();
+    // Then a copy of each shared drawing for every picture drawn on it, once the drawing is
+    // there; the one drawing of a single picture takes that picture's texts itself, uncopied.
+    struct Copy
+    {
+        qsizetype job;
+        qsizetype name;
+    };
+    QList<Copy> copies;
+    for (qsizetype n = 0; n < byName.size(); ++n) {
+        for (const qsizetype j : byName.at(n)) {
+            if (uses.value(jobs.at(j).drawingKey) > 1 && !jobs.at(j).order->clip->_texts.isEmpty())
+                copies.append(Copy{j, n});
+        }
+    }
+    for (const qsizetype j : std::as_const(drawnBefore)) {
+        if (!jobs.at(j).order->clip->_texts.isEmpty())
+            copies.append(Copy{j, -1});
+    }
+    std::vector<std::atomic_bool> drawnName(size_t(byName.size()));
     // Meanwhile the texts are laid out here: Qt's fonts answer one thread at a time, and texts
     // laid out on several threads at once wait for each other far longer than they take one
     // after the other. The outlines of large glyphs, which take most of the time, are filled on
     // the picture threads next.
     QList<std::optional<QList<FilledText>>> outlines;
     PictureThreads::forEach(
-        byName.size(),
-        [&jobs, &byName](qsizetype n) {
+        byName.size() + copies.size(),
+        [&jobs, &byName, &copies, &drawnName](qsizetype n) {
+            if (n >= byName.size()) {
+                // The drawings are handed out first: the one this copy waits for is being drawn.
+                const Copy &copy = copies.at(n - byName.size());
+                if (copy.name >= 0)
+                    drawnName[size_t(copy.name)].wait(false);
+                jobs[copy.job].drawing = jobs.at(copy.job).shared.copy();
+                return;
+            }
             QHash<QString, QImage> ofThisName;
             for (const qsizetype j : byName.at(n)) {
                 Job &job = jobs[j];
                 QImage &made = ofThisName[job.drawingKey];
                 if (made.isNull())
                     made = job.order->clip->drawing(job.order->divisor, job.order->extraPixel);
-                job.drawing = made;
+                job.shared = made;
             }
+            ofThisName.clear();
+            drawnName[size_t(n)] = true;
+            drawnName[size_t(n)].notify_all();
         },
         [&jobs, &outlines] {
             outlines.reserve(jobs.size());
             for (const Job &job : jobs)
                 outlines.append(job.order->clip->textOutlines(job.order->divisor));
         });
-    // A drawing is kept for the pictures that share it; the one drawing of a single picture
-    // takes that picture's texts itself, uncopied.
-    QSet<QString> kept;
-    for (const Job &job : jobs) {
-        if (uses.value(job.drawingKey) > 1 && !drawingCache().contains(job.drawingKey) && !kept.contains(job.drawingKey)) {
-            kept.insert(job.drawingKey);
-            drawingCache().insert(job.drawingKey, new QImage(job.drawing), costKB(job.drawing));
+    // A drawing is kept for the pictures that share it.
+    for (Job &job : jobs) {
+        if (uses.value(job.drawingKey) > 1) {
+            if (!drawingCache().contains(job.drawingKey))
+                drawingCache().insert(job.drawingKey, new QImage(job.shared), costKB(job.shared));
+            if (job.drawing.isNull())
+                job.drawing = job.shared;
+        } else if (job.drawing.isNull()) {
+            job.drawing = std::move(job.shared);
         }
+        job.shared = QImage();
     }
 
-    // Then the texts, each picture on a copy of its drawing made on the picture threads: the
-    // outlines filled there, a large picture in bands of rows side by side, and the texts Qt
-    // draws from its glyph cache here.
+    // Then the texts: the outlines filled on the picture threads, a large picture in bands of
+    // rows side by side, and the texts Qt draws from its glyph cache here.
     QList<qsizetype> lettered;
     for (qsizetype j = 0; j < jobs.size(); ++j) {
         if (!jobs.at(j).order->clip->_texts.isEmpty())
             lettered.append(j);
     }
-    PictureThreads::forEach(lettered.size(), [&jobs, &lettered](qsizetype n) { jobs[lettered.at(n)].drawing.detach(); });
     struct Band
     {
         qsizetype job;
@@ -608,18 +648,36 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
             top += height;
         }
     }
-    PictureThreads::forEach(bands.size(), [&jobs, &outlines, &bands](qsizetype n) {
+    // How far down each line of text reaches, found here: a path finds its bounds once and keeps
+    // them, which two threads may not do at once.
+    QHash<const QPainterPath *, std::pair<qreal, qreal>> reaches;
+    for (const Band &band : std::as_const(bands)) {
+        for (const FilledText &text : *outlines.at(band.job)) {
+            for (const QPainterPath &line : text.outlines) {
+                if (!reaches.contains(&line)) {
+                    const QRectF bounds = line.controlPointRect();
+                    reaches.insert(&line, {bounds.top(), bounds.bottom()});
+                }
+            }
+        }
+    }
+    PictureThreads::forEach(bands.size(), [&jobs, &outlines, &bands, &reaches](qsizetype n) {
         const Band &band = bands.at(n);
         const Job &job = jobs.at(band.job);
         // The rows of the picture as a picture of their own: the same pixels, painted a whole
-        // number of rows up. Each band fills its own copy of the outlines, which Qt readies for
-        // filling in place.
+        // number of rows up, with the lines of text that reach them. Each band fills its own
+        // copy of those lines, which Qt readies for filling in place.
         QImage rows(band.rows, job.drawing.width(), band.height, job.drawing.bytesPerLine(), job.drawing.format());
+        const qreal scale = job.order->clip->_metrics.clipScale(job.order->divisor);
         QList<FilledText> texts;
         for (const FilledText &text : *outlines.at(band.job)) {
             QList<QPainterPath> own;
             for (const QPainterPath &line : text.outlines) {
+                const auto [from, to] = reaches.value(&line);
+                if (to * scale + 1 < band.top || from * scale - 1 > band.top + band.height)
+                    continue;
                 QPainterPath copy;
+                copy.setFillRule(line.fillRule());
                 copy.addPath(line);
                 own.append(copy);
             }
