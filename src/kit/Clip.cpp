@@ -384,13 +384,14 @@ QImage Clip::drawing(qreal divisor, bool extraPixel) const
 
 namespace {
 
-// A painter on a clip's picture, or on its rows from `top` down, in the clip's own units.
-void paintInClipUnits(QImage &image, qreal scale, const std::function<void(QPainter &)> &paint, int top = 0)
+// A painter on a clip's picture, in the clip's own units; kept to `rows` when given.
+void paintInClipUnits(QImage &image, qreal scale, const std::function<void(QPainter &)> &paint, const QRect &rows = {})
 {
     image.detach();
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    painter.translate(0, -top);
+    if (!rows.isNull())
+        painter.setClipRect(rows);
     painter.scale(scale, scale);
     paint(painter);
 }
@@ -427,17 +428,17 @@ std::optional<QList<Clip::FilledText>> Clip::textOutlines(qreal divisor) const
     return filled;
 }
 
-void Clip::fillTexts(QImage &rows, const QList<FilledText> &texts, qreal divisor, int top) const
+void Clip::fillTexts(QImage &picture, const QList<FilledText> &texts, qreal divisor, const QRect &rows) const
 {
     if (texts.isEmpty())
         return;
     paintInClipUnits(
-        rows, _metrics.clipScale(divisor),
+        picture, _metrics.clipScale(divisor),
         [&texts](QPainter &painter) {
             for (const FilledText &text : texts)
                 FittedText::fill(painter, text.outlines, text.color);
         },
-        top);
+        rows);
 }
 
 QImage Clip::render(qreal divisor, bool extraPixel) const
@@ -631,7 +632,7 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
     struct Band
     {
         qsizetype job;
-        uchar *rows;
+        uchar *bits;
         int top;
         int height;
     };
@@ -644,7 +645,7 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
         const int pieces = bandsOf(picture.size());
         for (int k = 0, top = 0; k < pieces; ++k) {
             const int height = (picture.height() - top) / (pieces - k);
-            bands.append(Band{j, bits + qsizetype(top) * picture.bytesPerLine(), top, height});
+            bands.append(Band{j, bits, top, height});
             top += height;
         }
     }
@@ -664,10 +665,10 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
     PictureThreads::forEach(bands.size(), [&jobs, &outlines, &bands, &reaches](qsizetype n) {
         const Band &band = bands.at(n);
         const Job &job = jobs.at(band.job);
-        // The rows of the picture as a picture of their own: the same pixels, painted a whole
-        // number of rows up, with the lines of text that reach them. Each band fills its own
-        // copy of those lines, which Qt readies for filling in place.
-        QImage rows(band.rows, job.drawing.width(), band.height, job.drawing.bytesPerLine(), job.drawing.format());
+        // The picture's pixels as a picture of their own, each band painting its rows alone, with
+        // the lines of text that reach them. Each band fills its own copy of those lines, which
+        // Qt readies for filling in place.
+        QImage picture(band.bits, job.drawing.width(), job.drawing.height(), job.drawing.bytesPerLine(), job.drawing.format());
         const qreal scale = job.order->clip->_metrics.clipScale(job.order->divisor);
         QList<FilledText> texts;
         for (const FilledText &text : *outlines.at(band.job)) {
@@ -683,7 +684,7 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
             }
             texts.append(FilledText{own, text.color});
         }
-        job.order->clip->fillTexts(rows, texts, job.order->divisor, band.top);
+        job.order->clip->fillTexts(picture, texts, job.order->divisor, QRect(0, band.top, picture.width(), band.height));
     });
     for (qsizetype j = 0; j < jobs.size(); ++j) {
         Job &job = jobs[j];

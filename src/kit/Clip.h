@@ -108,9 +108,9 @@ private:
         QColor color;
     };
     std::optional<QList<FilledText>> textOutlines(qreal divisor) const;
-    // The texts' outlines filled on `rows`, the rows of a picture from `top` down, as
-    // withTexts() draws them; on any thread.
-    void fillTexts(QImage &rows, const QList<FilledText> &texts, qreal divisor, int top = 0) const;
+    // The texts' outlines filled on `picture`, only on `rows` when given, as withTexts() draws
+    // them; on any thread.
+    void fillTexts(QImage &picture, const QList<FilledText> &texts, qreal divisor, const QRect &rows = {}) const;
     void checkField(const QString &field) const;
 
     QString _name;
