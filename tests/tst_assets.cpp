@@ -237,6 +237,12 @@ void TestAssets::picturesDrawnTogetherMatchThoseDrawnAlone()
         clips.append(large);
         divisors.append(450);
     }
+    // And a smaller picture, filled whole.
+    Clip row(QStringLiteral("errorMsg"), phone);
+    const qreal rowSize = row.fitText(QStringLiteral("errorMsgTxt"), u"¡Sí!"_s, QColor(20, 40, 200));
+    QVERIFY(FittedText::outlines(row.fieldRect(QStringLiteral("errorMsgTxt")), row.texts().constFirst(), rowSize, Qt::AlignHCenter, true, phone.clipScale(900)));
+    clips.append(row);
+    divisors.append(900);
     for (int k = 0; k < 6; ++k) {
         Clip clip(k % 2 ? QStringLiteral("fbfr") : QStringLiteral("errorMsg"), metrics);
         const QString unique = QStringLiteral("together %1 ").arg(k) + QString::number(QDateTime::currentMSecsSinceEpoch());

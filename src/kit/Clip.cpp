@@ -624,11 +624,6 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
 
     // Then the texts: the outlines filled on the picture threads, a large picture in bands of
     // rows side by side, and the texts Qt draws from its glyph cache here.
-    QList<qsizetype> lettered;
-    for (qsizetype j = 0; j < jobs.size(); ++j) {
-        if (!jobs.at(j).order->clip->_texts.isEmpty())
-            lettered.append(j);
-    }
     struct Band
     {
         qsizetype job;
@@ -637,7 +632,10 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
         int height;
     };
     QList<Band> bands;
-    for (const qsizetype j : std::as_const(lettered)) {
+    // How far down each line of a picture in several bands reaches, found here: a path finds its
+    // bounds once and keeps them, which two threads may not do at once.
+    QHash<const QPainterPath *, std::pair<qreal, qreal>> reaches;
+    for (qsizetype j = 0; j < jobs.size(); ++j) {
         if (!outlines.at(j) || outlines.at(j)->isEmpty())
             continue;
         QImage &picture = jobs[j].drawing;
@@ -648,30 +646,30 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
             bands.append(Band{j, bits, top, height});
             top += height;
         }
-    }
-    // How far down each line of text reaches, found here: a path finds its bounds once and keeps
-    // them, which two threads may not do at once.
-    QHash<const QPainterPath *, std::pair<qreal, qreal>> reaches;
-    for (const Band &band : std::as_const(bands)) {
-        for (const FilledText &text : *outlines.at(band.job)) {
+        if (pieces < 2)
+            continue;
+        for (const FilledText &text : *outlines.at(j)) {
             for (const QPainterPath &line : text.outlines) {
-                if (!reaches.contains(&line)) {
-                    const QRectF bounds = line.controlPointRect();
-                    reaches.insert(&line, {bounds.top(), bounds.bottom()});
-                }
+                const QRectF bounds = line.controlPointRect();
+                reaches.insert(&line, {bounds.top(), bounds.bottom()});
             }
         }
     }
     PictureThreads::forEach(bands.size(), [&jobs, &outlines, &bands, &reaches](qsizetype n) {
         const Band &band = bands.at(n);
         const Job &job = jobs.at(band.job);
-        // The picture's pixels as a picture of their own, each band painting its rows alone, with
-        // the lines of text that reach them. Each band fills its own copy of those lines, which
-        // Qt readies for filling in place.
+        const QList<FilledText> &all = *outlines.at(band.job);
+        // The picture's pixels as a picture of their own.
         QImage picture(band.bits, job.drawing.width(), job.drawing.height(), job.drawing.bytesPerLine(), job.drawing.format());
+        if (band.height == picture.height()) {
+            job.order->clip->fillTexts(picture, all, job.order->divisor);
+            return;
+        }
+        // One band of several paints its rows alone, with the lines of text that reach them, each
+        // from its own copy, which Qt readies for filling in place.
         const qreal scale = job.order->clip->_metrics.clipScale(job.order->divisor);
         QList<FilledText> texts;
-        for (const FilledText &text : *outlines.at(band.job)) {
+        for (const FilledText &text : all) {
             QList<QPainterPath> own;
             for (const QPainterPath &line : text.outlines) {
                 const auto [from, to] = reaches.value(&line);
