@@ -271,8 +271,8 @@ bool Clip::hasField(const QString &field) const
 
 QRectF Clip::fieldRect(const QString &field) const
 {
-    const auto text = _texts.constFind(field);
-    return text != _texts.constEnd() ? text->rect : _fields.value(field);
+    const Text *text = textIn(field);
+    return text ? text->rect : _fields.value(field);
 }
 
 void Clip::checkField(const QString &field) const
@@ -292,7 +292,33 @@ qreal Clip::fitText(const QString &field, const QString &text, const QColor &col
 void Clip::fitTextWhenDrawn(const QString &field, const QString &text, const QColor &color, FittedText::Start start, Qt::Alignment alignment, bool wrap)
 {
     checkField(field);
-    _texts.insert(field, Text{text, color, 0, alignment, wrap, _fields.value(field), start});
+    putText(field, Text{text, color, 0, alignment, wrap, _fields.value(field), start});
+}
+
+const Clip::Text *Clip::textIn(const QString &field) const
+{
+    for (const FieldText &text : _texts) {
+        if (text.field == field)
+            return &text.text;
+    }
+    return nullptr;
+}
+
+Clip::Text *Clip::textIn(const QString &field)
+{
+    for (FieldText &text : _texts) {
+        if (text.field == field)
+            return &text.text;
+    }
+    return nullptr;
+}
+
+void Clip::putText(const QString &field, Text text)
+{
+    if (Text *placed = textIn(field))
+        *placed = std::move(text);
+    else
+        _texts.append(FieldText{field, std::move(text)});
 }
 
 qreal Clip::sizeOf(const Text &text) const
@@ -306,13 +332,13 @@ qreal Clip::sizeOf(const Text &text) const
 void Clip::setText(const QString &field, const QString &text, const QColor &color, qreal size, Qt::Alignment alignment, bool wrap)
 {
     checkField(field);
-    _texts.insert(field, Text{text, color, size, alignment, wrap, _fields.value(field), std::nullopt});
+    putText(field, Text{text, color, size, alignment, wrap, _fields.value(field), std::nullopt});
 }
 
 void Clip::centreVertically(const QString &field)
 {
-    const auto found = _texts.find(field);
-    if (found == _texts.end())
+    Text *found = textIn(field);
+    if (!found)
         return;
     found->size = sizeOf(*found);
     found->fitFrom.reset();
@@ -322,16 +348,15 @@ void Clip::centreVertically(const QString &field)
 
 qreal Clip::textSize(const QString &field) const
 {
-    const auto text = _texts.constFind(field);
-    return text != _texts.constEnd() ? sizeOf(*text) : 0;
+    const Text *text = textIn(field);
+    return text ? sizeOf(*text) : 0;
 }
 
 QStringList Clip::texts() const
 {
     QStringList shown;
     for (const QString &field : _fieldOrder) {
-        const auto text = _texts.constFind(field);
-        if (text != _texts.constEnd())
+        if (const Text *text = textIn(field))
             shown.append(text->text);
     }
     return shown;
@@ -404,8 +429,7 @@ QImage Clip::withTexts(QImage image, qreal divisor) const
         return image;
     paintInClipUnits(image, _metrics.clipScale(divisor), [this](QPainter &painter) {
         for (const QString &field : _fieldOrder) {
-            const auto text = _texts.constFind(field);
-            if (text != _texts.constEnd())
+            if (const Text *text = textIn(field))
                 FittedText::draw(painter, text->rect, text->text, sizeOf(*text), text->color, text->alignment, text->wrap);
         }
     });
@@ -417,8 +441,8 @@ std::optional<QList<Clip::FilledText>> Clip::textOutlines(qreal divisor) const
     const qreal scale = _metrics.clipScale(divisor);
     QList<FilledText> filled;
     for (const QString &field : _fieldOrder) {
-        const auto text = _texts.constFind(field);
-        if (text == _texts.constEnd())
+        const Text *text = textIn(field);
+        if (!text)
             continue;
         auto outlines = FittedText::outlines(text->rect, text->text, sizeOf(*text), text->alignment, text->wrap, scale);
         if (!outlines)
@@ -469,8 +493,8 @@ QString Clip::pictureKey(qreal divisor, bool extraPixel) const
     number(divisor);
     number(extraPixel ? 1 : 0);
     for (const QString &field : _fieldOrder) {
-        const auto text = _texts.constFind(field);
-        if (text == _texts.constEnd())
+        const Text *text = textIn(field);
+        if (!text)
             continue;
         key += field;
         number(double(text->text.size()));

@@ -92,6 +92,15 @@ private:
         // Set while the size is still to be fitted from this start.
         std::optional<FittedText::Start> fitFrom;
     };
+    // A clip has a few fields: its texts are a short list, looked up by field.
+    struct FieldText
+    {
+        QString field;
+        Text text;
+    };
+    const Text *textIn(const QString &field) const;
+    Text *textIn(const QString &field);
+    void putText(const QString &field, Text text);
     qreal sizeOf(const Text &text) const;
     QString drawingKey(qreal divisor, bool extraPixel) const;
     bool hasDrawing(qreal divisor, bool extraPixel) const;
@@ -118,5 +127,5 @@ private:
     QSharedPointer<QSvgRenderer> _renderer;
     QHash<QString, QRectF> _fields;
     QStringList _fieldOrder;
-    QHash<QString, Text> _texts;
+    QList<FieldText> _texts;
 };
