@@ -254,6 +254,9 @@ struct SizesToPrepare
 {
     bool started = false;
     QList<qreal> left;
+    // One font of each size, kept in use: Qt's font cache lets go of the fonts nobody holds
+    // within seconds once it holds more than a few megabytes, and would look them up again.
+    QList<QFont> held;
 };
 
 SizesToPrepare &sizesToPrepare()
@@ -273,6 +276,9 @@ void prepareSomeSizes()
         // Letters and a text of figures alone, which Qt finds the font for apart.
         measure(QStringLiteral("a"), size, 1000);
         measure(QStringLiteral("1"), size, 1000);
+        const QFont font(fontAt(size), &unitDevice());
+        QFontMetricsF(font).height();
+        sizesToPrepare().held.append(font);
     }
     if (!left.isEmpty())
         QTimer::singleShot(0, QCoreApplication::instance(), &prepareSomeSizes);
