@@ -30,6 +30,12 @@ class NamesScreen final : public ListScreen
     Q_OBJECT
 
 public:
+    // Rows in turns, as the long lists of the app add them; otherwise all with the reply.
+    explicit NamesScreen(bool inTurns = false)
+        : _inTurns(inTurns)
+    {
+    }
+
     QList<NameRow *> rows;
     QStringList answered;
 
@@ -48,14 +54,21 @@ private:
             return;
         const QList<ReplyList::Pair> pairs = ReplyList::pairs(ReplyList::texts(reply.first(QStringLiteral("getfriends")).value(QStringLiteral("friends"))),
             ReplyList::Entry::Name, ReplyList::Entry::Text);
-        for (qsizetype k = 0; k < pairs.size(); ++k) {
-            Clip face = clip(QStringLiteral("normalFriend"));
-            face.fitText(QStringLiteral("nfriendTxt"), pairs.at(k).first, Qt::black);
-            auto *row = new NameRow(pairs.at(k).first, face.snapshot(450, nullptr), allSprite());
-            placeInRow(row, 15 * metrics().s, int(k));
-            controls().onTap(row->picture(), [this, row] { remove(row); });
-            rows.append(row);
+        if (_inTurns) {
+            addRows(int(pairs.size()), [this, pairs](int k) { addRow(k, pairs.at(k).first); });
+            return;
         }
+        for (qsizetype k = 0; k < pairs.size(); ++k)
+            addRow(int(k), pairs.at(k).first);
+    }
+    void addRow(int k, const QString &name)
+    {
+        Clip face = clip(QStringLiteral("normalFriend"));
+        face.fitText(QStringLiteral("nfriendTxt"), name, Qt::black);
+        auto *row = new NameRow(name, face.snapshot(450, nullptr), allSprite());
+        placeInRow(row, 15 * metrics().s, k);
+        controls().onTap(row->picture(), [this, row] { remove(row); });
+        rows.append(row);
     }
     void remove(NameRow *row)
     {
@@ -63,6 +76,32 @@ private:
         row->removePicture();
         overlays().showNotice(QStringLiteral("Amig@ eliminad@"), [this] { layScroller(); });
     }
+
+    bool _inTurns = false;
+};
+
+// How many rows a screen held at each frame the view painted.
+class FrameWatch final : public QObject
+{
+public:
+    FrameWatch(QWidget *viewport, std::function<int()> rows)
+        : _rows(std::move(rows))
+    {
+        viewport->installEventFilter(this);
+    }
+
+    QList<int> rowsAtFrames;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rowsAtFrames.append(_rows());
+        return false;
+    }
+
+private:
+    std::function<int()> _rows;
 };
 
 QList<QGraphicsRectItem *> spacers(const Layer *content)
@@ -90,6 +129,7 @@ private Q_SLOTS:
     void theBackButtonStandsInTheContentFromTheBuild();
     void rowsStandInTheirSlotsAndTheScrollerFollows();
     void aRepliedAgainListKeepsOneSpacerUnderItsLastRow();
+    void aLongListShowsItsFirstScreensFirstAndTheRestAfterThatFrame();
     void anUnreadRequestShowsOnlyItsTransportFailure();
     void aLeftScreenSwitchesToNothing();
 };
@@ -166,6 +206,49 @@ void TestListScreen::aRepliedAgainListKeepsOneSpacerUnderItsLastRow()
     QVERIFY(rig.waitForReply(QStringLiteral("deleteFriend.php"), 2));
     QCOMPARE(screen->answered, (QStringList{QStringLiteral("Pepe"), QStringLiteral("Luz")}));
     QCOMPARE(rig.panels(), 0);
+}
+
+void TestListScreen::aLongListShowsItsFirstScreensFirstAndTheRestAfterThatFrame()
+{
+    AppRig rig;
+    QStringList list;
+    for (int k = 0; k < 200; ++k)
+        list << QStringLiteral("amig%1").arg(k) << QStringLiteral("1nz4f61snfbf");
+    rig.server.reply(QStringLiteral("getFriends.php"), friends(list));
+    QVERIFY(rig.open());
+    const FrameWatch watch(rig.view->viewport(), [&rig] {
+        const auto *shown = rig.currentAs<NamesScreen>();
+        return shown ? int(shown->rows.size()) : 0;
+    });
+    auto *screen = rig.show<NamesScreen>(true);
+    QVERIFY(rig.waitForReply(QStringLiteral("getFriends.php")));
+    // The list's first frame showed the rows of its first two screens and no more.
+    const auto withRows = [&watch] { return std::find_if(watch.rowsAtFrames.cbegin(), watch.rowsAtFrames.cend(), [](int rows) { return rows > 0; }); };
+    QTRY_VERIFY(withRows() != watch.rowsAtFrames.cend());
+    const int atOnce = *withRows();
+    QVERIFY2(atOnce > 1 && atOnce < 200, qPrintable(QString::number(atOnce)));
+    const qreal s = rig.s();
+    const qreal top = 15 * s + screen->backButton()->height() + 15 * s;
+    const qreal twoScreens = top + 2 * screen->metrics().H;
+    QVERIFY(screen->rows.at(atOnce - 2)->y() <= twoScreens);
+    QVERIFY(screen->rows.at(atOnce - 1)->y() > twoScreens);
+    QTRY_COMPARE(screen->rows.size(), 200);
+    // Every row in its slot and in the reply's order, the spacer under the last one.
+    const qreal step = screen->rows.first()->picture()->height() + 15 * s;
+    for (int k : {0, atOnce - 1, atOnce, 199}) {
+        QCOMPARE(screen->rows.at(k)->value(), QStringLiteral("amig%1").arg(k));
+        QCOMPARE(screen->rows.at(k)->pos(), QPointF(15 * s, top + k * step));
+    }
+    QCOMPARE(spacers(screen->allSprite()).size(), 1);
+    ListScroller *scroller = screen->controls().scroller();
+    QVERIFY(scroller);
+    QCOMPARE(scroller->content(), screen->allSprite());
+    QCOMPARE(scroller->contentHeight(), top + 199 * step + screen->rows.last()->picture()->height() + 50 * s);
+    // A row added in a later turn takes taps as the first ones do, once scrolled to.
+    screen->allSprite()->setY(top - screen->rows.at(atOnce)->y());
+    QVERIFY(rig.tap(screen->rows.at(atOnce)->picture()));
+    QVERIFY(rig.server.waitForRequest(QStringLiteral("deleteFriend.php")));
+    QCOMPARE(rig.server.lastRequest(QStringLiteral("deleteFriend.php")).field(QStringLiteral("friend")), QStringLiteral("amig%1").arg(atOnce));
 }
 
 void TestListScreen::anUnreadRequestShowsOnlyItsTransportFailure()

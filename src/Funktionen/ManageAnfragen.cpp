@@ -41,19 +41,22 @@ void ManageAnfragen::onLoaderComplete(const ServerReply &reply)
 void ManageAnfragen::showRows(const QList<ReplyList::Pair> &requests)
 {
     const qreal gap = Layout::gap * metrics().s;
-    for (qsizetype k = 0; k < requests.size(); ++k) {
-        const ReplyList::Pair &request = requests.at(k);
-        Clip name = clip(QStringLiteral("normalFriend"));
-        name.fitTextWhenDrawn(QStringLiteral("nfriendTxt"), request.first == randomMarker() ? QStringLiteral("Partida aleatoria") : request.first, Qt::black);
-        ClipBitmap *cell = name.snapshot(rowDivisor, _centerSprite);
-        placeInRow(cell, 0, int(k));
-        // Without an id there is nothing the server could withdraw: the name stands alone.
-        if (request.second.isEmpty())
-            continue;
-        auto *button = new DeleteAnfrage(request.first, request.second, clip(QStringLiteral("deleteFriend")).snapshot(rowDivisor, nullptr), _centerSprite);
-        placeInRow(button, cell->width() + gap, int(k));
-        controls().onTap(button->picture(), [this, button] { deleteAnfrageFunc(button); });
-    }
+    addRows(
+        int(requests.size()),
+        [this, requests, gap](int k) {
+            const ReplyList::Pair &request = requests.at(k);
+            Clip name = clip(QStringLiteral("normalFriend"));
+            name.fitTextWhenDrawn(QStringLiteral("nfriendTxt"), request.first == randomMarker() ? QStringLiteral("Partida aleatoria") : request.first, Qt::black);
+            ClipBitmap *cell = name.snapshot(rowDivisor, _centerSprite);
+            placeInRow(cell, 0, k);
+            // Without an id there is nothing the server could withdraw: the name stands alone.
+            if (request.second.isEmpty())
+                return;
+            auto *button = new DeleteAnfrage(request.first, request.second, clip(QStringLiteral("deleteFriend")).snapshot(rowDivisor, nullptr), _centerSprite);
+            placeInRow(button, cell->width() + gap, k);
+            controls().onTap(button->picture(), [this, button] { deleteAnfrageFunc(button); });
+        },
+        _centerSprite);
     // Both columns together in the middle; the delete column's width counts even when absent.
     const qreal width = std::floor(Clip::ownSize(QStringLiteral("normalFriend")).width() * metrics().clipScale(rowDivisor)) + gap
         + std::floor(Clip::ownSize(QStringLiteral("deleteFriend")).width() * metrics().clipScale(rowDivisor));

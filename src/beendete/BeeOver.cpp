@@ -48,16 +48,16 @@ void BeeOver::onLoaderComplete(const ServerReply &reply)
 void BeeOver::showRows(const QJsonArray &games)
 {
     const qsizetype count = std::min<qsizetype>(games.size(), ListBounds::finishedRows);
-    for (qsizetype i = 0; i < count; ++i) {
+    addRows(int(count), [this, games](int i) {
         const QJsonObject game = games.at(i).toObject();
         if (!ServerReply::isText(game, QStringLiteral("vorhanden"), QStringLiteral("ja"))
             || !ServerReply::isText(game, QStringLiteral("next"), QStringLiteral("finish")))
-            continue;
+            return;
         const std::optional<QString> myscore = ServerReply::count(game, QStringLiteral("myscore"));
         const std::optional<QString> gegscore = ServerReply::count(game, QStringLiteral("gegscore"));
         const std::optional<FinishedGameRecord> record = FinishedGameRecord::fromReply(game);
         if (!myscore || !gegscore || !record)
-            continue;
+            return;
         const qint64 mine = leadingNumber(*myscore).value_or(0);
         const qint64 theirs = leadingNumber(*gegscore).value_or(0);
         Clip row = clip(QStringLiteral("drawBtn"));
@@ -70,9 +70,9 @@ void BeeOver::showRows(const QJsonArray &games)
         row.fitTextWhenDrawn(QStringLiteral("pukteTxt"), QStringLiteral("Puntos: ") + *myscore, Qt::white);
         auto *sprite = new BeendeteGameSprite(*record, row.snapshot(rowDivisor, nullptr), allSprite());
         // The slot is the element's index: an element without a row leaves its place empty.
-        placeInRow(sprite, metrics().W / 2.0 - sprite->picture()->width() / 2.0, int(i));
+        placeInRow(sprite, metrics().W / 2.0 - sprite->picture()->width() / 2.0, i);
         controls().onTap(sprite->picture(), [this, record = *record] { loadGameOverview(record); });
-    }
+    });
 }
 
 void BeeOver::loadGameOverview(const FinishedGameRecord &record)

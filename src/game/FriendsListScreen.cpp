@@ -30,8 +30,7 @@ void FriendsListScreen::onLoaderComplete(const ServerReply &reply, const QString
         controls().showInlineMessage(allSprite(), QStringLiteral("niemandGef"), QStringLiteral("Sin resultado"), listTop(), [this] { controls().inviteFriend(); });
     } else if (msg == QLatin1String("ff")) {
         const QList<ReplyList::Pair> pairs = ReplyList::pairs(ReplyList::texts(reply.first(arrayName).value(QStringLiteral("friends"))), ReplyList::Entry::Name, ReplyList::Entry::Text).mid(0, ListBounds::friendRows);
-        for (qsizetype k = 0; k < pairs.size(); ++k)
-            addRow(int(k), pairs.at(k));
+        addRows(int(pairs.size()), [this, pairs](int k) { addRow(k, pairs.at(k)); });
     }
 }
 

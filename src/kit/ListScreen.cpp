@@ -5,10 +5,17 @@
 #include "kit/Row.h"
 #include "kit/ServerReply.h"
 #include "kit/ServerRequest.h"
+#include "kit/Stage.h"
+
+#include <QElapsedTimer>
 
 namespace {
 // An InlineMessage in a list's place stands this far under the BackButton.
 constexpr qreal listMessageGap = 25;
+// Rows this many screens deep are there for the list's first frame, and a quick fling.
+constexpr qreal screensAtOnce = 2;
+// Later rows go in turns this long, between the frames.
+constexpr qint64 turnNs = 2'000'000;
 }
 
 ListScreen::ListScreen(QGraphicsItem *parent)
@@ -69,4 +76,45 @@ void ListScreen::placeInRow(RowHolder *row, qreal x, int k) const
 void ListScreen::layScroller()
 {
     controls().setScroller(_allSprite, true);
+}
+
+void ListScreen::addRows(int count, std::function<void(int)> add, QGraphicsItem *rowsIn)
+{
+    const int batch = ++_rowBatch;
+    const QGraphicsItem *in = rowsIn ? rowsIn : _allSprite;
+    const qreal firstScreens = listTop() + screensAtOnce * metrics().H;
+    int k = 0;
+    while (k < count) {
+        add(k++);
+        const QList<QGraphicsItem *> rows = in->childItems();
+        if (!rows.isEmpty() && in->mapToItem(_allSprite, rows.constLast()->pos()).y() > firstScreens)
+            break;
+    }
+    if (k == count)
+        return;
+    // The first turn waits for the list's frame; later ones follow at once, as rows off screen
+    // make no frame.
+    auto later = [this, k, count, add = std::move(add), batch]() mutable { addRowsLater(k, count, std::move(add), batch); };
+    if (Stage *shownOn = stage())
+        shownOn->afterNextFrame(this, std::move(later));
+    else
+        QMetaObject::invokeMethod(this, std::move(later), Qt::QueuedConnection);
+}
+
+void ListScreen::addRowsLater(int from, int count, std::function<void(int)> add, int batch)
+{
+    if (isLeft() || batch != _rowBatch)
+        return;
+    QElapsedTimer turn;
+    turn.start();
+    int k = from;
+    while (k < count && turn.nsecsElapsed() < turnNs)
+        add(k++);
+    if (k == count) {
+        if (controls().scroller())
+            controls().laySpacer(_allSprite);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, k, count, add = std::move(add), batch]() mutable { addRowsLater(k, count, std::move(add), batch); }, Qt::QueuedConnection);
 }

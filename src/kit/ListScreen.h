@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
+
 class Layer;
 class RowHolder;
 class ServerReply;
@@ -69,7 +71,15 @@ protected:
     void placeInRow(RowHolder *row, qreal x, int k) const;
     // The scroller over the content, its spacer under the last row; again after a change.
     void layScroller();
+    // Rows 0 .. count - 1, each added by `add` in its slot in `rowsIn` (the content unless told):
+    // those on the first screens at once, for the frame that shows the list; the others in short
+    // turns after that frame, the spacer moved under the last once all are in. Adding rows again
+    // drops what is still to come.
+    void addRows(int count, std::function<void(int)> add, QGraphicsItem *rowsIn = nullptr);
 
 private:
+    void addRowsLater(int from, int count, std::function<void(int)> add, int batch);
+
     Layer *_allSprite = nullptr;
+    int _rowBatch = 0;
 };

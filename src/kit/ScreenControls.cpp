@@ -93,25 +93,30 @@ void ScreenControls::inviteFriend(InviteWording wording)
     _screen.services().shareInvitation(wording);
 }
 
+void ScreenControls::laySpacer(QGraphicsObject *content)
+{
+    const Metrics &m = _screen.metrics();
+    // The spacer lives in the content it was laid in; a content handed again keeps its one.
+    if (_spacerContent != content)
+        _spacer = nullptr;
+    if (_spacer)
+        _spacer->setParentItem(nullptr);
+    const qreal top = content->childrenBoundingRect().bottom() + Layout::spacerGap * m.s;
+    if (!_spacer) {
+        _spacer = new QGraphicsRectItem(0, 0, m.fullScreen.width(), Layout::spacerHeight * m.s);
+        _spacer->setPen(Qt::NoPen);
+        _spacer->setBrush(Qt::NoBrush);
+    }
+    _spacer->setParentItem(content);
+    _spacerContent = content;
+    _spacer->setPos(0, top);
+}
+
 ListScroller *ScreenControls::setScroller(QGraphicsObject *content, bool withSpacer)
 {
     const Metrics &m = _screen.metrics();
-    if (withSpacer) {
-        // The spacer lives in the content it was laid in; a content handed again keeps its one.
-        if (_spacerContent != content)
-            _spacer = nullptr;
-        if (_spacer)
-            _spacer->setParentItem(nullptr);
-        const qreal top = content->childrenBoundingRect().bottom() + Layout::spacerGap * m.s;
-        if (!_spacer) {
-            _spacer = new QGraphicsRectItem(0, 0, m.fullScreen.width(), Layout::spacerHeight * m.s);
-            _spacer->setPen(Qt::NoPen);
-            _spacer->setBrush(Qt::NoBrush);
-        }
-        _spacer->setParentItem(content);
-        _spacerContent = content;
-        _spacer->setPos(0, top);
-    }
+    if (withSpacer)
+        laySpacer(content);
     if (!_scroller)
         _scroller = new ListScroller(QSizeF(m.W, m.H), &_screen);
     // Topmost child at this moment: overlays added later lie above it.

@@ -50,6 +50,9 @@ public:
     // the invisible spacer first, so the content can be pushed up to show room below the last row.
     // Handing the same content again lays it anew: its spacer moves under the last row, never a second one.
     ListScroller *setScroller(QGraphicsObject *content, bool withSpacer);
+    // Moves the content's spacer under its last row, the content left where it is scrolled to:
+    // for rows added after the scroller was laid.
+    void laySpacer(QGraphicsObject *content);
     ListScroller *scroller() const;
     // Released when the screen is left: the content goes back to the screen.
     void releaseScroller();

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <utility>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -14,6 +17,8 @@
 namespace {
 // Past every fly-in and drop of a new screen.
 constexpr int settledMs = 2500;
+// Work waiting for a frame that does not come (nothing on screen changed) runs after this.
+constexpr int noFrameMs = 100;
 
 // Pictures come and go by the megabyte. Each is mapped on its own, so what a left screen frees
 // goes back to the system at once; left to itself the allocator raises that bound after the
@@ -44,6 +49,9 @@ Stage::Stage(Platform &platform, ScreenServices &services, const QSizeF &fullScr
     _settled.setSingleShot(true);
     _settled.setInterval(settledMs);
     connect(&_settled, &QTimer::timeout, this, &releaseFreedMemory);
+    _noFrame.setSingleShot(true);
+    _noFrame.setInterval(noFrameMs);
+    connect(&_noFrame, &QTimer::timeout, this, &Stage::framePainted);
 }
 
 bool Stage::eventFilter(QObject *watched, QEvent *event)
@@ -74,6 +82,29 @@ void Stage::showScreen(Screen *next)
     _settled.start();
     // Adding the screen to the on-stage layer makes it build itself at once.
     next->setParentItem(_screenLayer);
+}
+
+void Stage::afterNextFrame(QObject *context, std::function<void()> work)
+{
+    const QList<QGraphicsView *> shownIn = views();
+    const bool painting = std::any_of(shownIn.cbegin(), shownIn.cend(), [](const QGraphicsView *view) { return view->isVisible(); });
+    if (!painting) {
+        QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+        return;
+    }
+    _afterFrame.append(AfterFrame{context, std::move(work)});
+    if (!_noFrame.isActive())
+        _noFrame.start();
+}
+
+void Stage::framePainted()
+{
+    _noFrame.stop();
+    // Queued: the frame is flushed to the screen once the paint is over.
+    for (AfterFrame &waiting : std::exchange(_afterFrame, {})) {
+        if (waiting.context)
+            QMetaObject::invokeMethod(waiting.context, std::move(waiting.work), Qt::QueuedConnection);
+    }
 }
 
 void Stage::holdAbove(Screen *held)

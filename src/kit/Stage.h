@@ -3,7 +3,10 @@
 #include <QGraphicsScene>
 #include <QPointer>
 #include <QSizeF>
+#include <QList>
 #include <QTimer>
+
+#include <functional>
 
 class Platform;
 class ScreenServices;
@@ -36,6 +39,12 @@ public:
     // it removes itself. It never gets the back key.
     void holdAbove(Screen *held);
 
+    // Runs `work` once the next frame is on screen, unless `context` is gone by then; at the next
+    // turn of the event loop when no view shows the stage, and after a while when no frame comes.
+    void afterNextFrame(QObject *context, std::function<void()> work);
+    // Told by the view each time it has painted a frame.
+    void framePainted();
+
 protected:
     // The one app-wide listener of the device back key (Escape on the desktop).
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,4 +58,11 @@ private:
     // Freed pictures go back to the system: each is mapped apart, and once a switch is over
     // and the screen stands still, what the left screen freed on the heap goes too.
     QTimer _settled;
+    struct AfterFrame
+    {
+        QPointer<QObject> context;
+        std::function<void()> work;
+    };
+    QList<AfterFrame> _afterFrame;
+    QTimer _noFrame;
 };

@@ -41,22 +41,27 @@ void HighscoreList::onLoaderComplete(const ServerReply &reply)
         const QJsonObject list = reply.first(highscoreArray);
         const QList<ReplyList::Pair> rows = ReplyList::sideBySide(ReplyList::texts(list.value(QStringLiteral("username"))),
             ReplyList::texts(list.value(QStringLiteral("score"))), ReplyList::Entry::Name, ReplyList::Entry::Count).mid(0, ListBounds::highscoreRows);
-        ClipBitmap *last = nullptr;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            // Long lists: a row is drawn, its texts fitted, once it is scrolled into view.
-            Clip row = clip(QStringLiteral("fbfr"));
-            row.fitTextWhenDrawn(QStringLiteral("fbnametxt"), QString::number(i + 1) + QStringLiteral(". ") + rows.at(i).first, Qt::black,
-                FittedText::Start::Standard, Qt::AlignLeft);
-            // A row the server sent no score for shows an empty score, without the suffix.
-            const QString &score = rows.at(i).second;
-            row.fitTextWhenDrawn(QStringLiteral("fbunametxt"), score.isEmpty() ? QString() : score + _setting.scoreSuffix, Qt::white);
-            last = row.snapshot(rowDivisor, allSprite());
-            placeInRow(last, metrics().W / 2.0 - last->width() / 2.0, int(i));
+        if (_setting.invitesWhenAlone && rows.size() == 1) {
+            ClipBitmap *only = addRow(0, rows.first());
+            controls().addInviteButton(allSprite(), only->y() + only->height() + Layout::inviteAloneGap * metrics().s, [this] { controls().inviteFriend(InviteWording::SmallTitle); });
+        } else {
+            addRows(int(rows.size()), [this, rows](int i) { addRow(i, rows.at(i)); });
         }
-        if (_setting.invitesWhenAlone && rows.size() == 1)
-            controls().addInviteButton(allSprite(), last->y() + last->height() + Layout::inviteAloneGap * metrics().s, [this] { controls().inviteFriend(InviteWording::SmallTitle); });
     }
     layScroller();
+}
+
+ClipBitmap *HighscoreList::addRow(int i, const ReplyList::Pair &entry)
+{
+    // Long lists: a row is drawn, its texts fitted, once it is scrolled into view.
+    Clip row = clip(QStringLiteral("fbfr"));
+    row.fitTextWhenDrawn(QStringLiteral("fbnametxt"), QString::number(i + 1) + QStringLiteral(". ") + entry.first, Qt::black, FittedText::Start::Standard, Qt::AlignLeft);
+    // A row the server sent no score for shows an empty score, without the suffix.
+    const QString &score = entry.second;
+    row.fitTextWhenDrawn(QStringLiteral("fbunametxt"), score.isEmpty() ? QString() : score + _setting.scoreSuffix, Qt::white);
+    ClipBitmap *placed = row.snapshot(rowDivisor, allSprite());
+    placeInRow(placed, metrics().W / 2.0 - placed->width() / 2.0, i);
+    return placed;
 }
 
 void HighscoreList::backToMenu3()

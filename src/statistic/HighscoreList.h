@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/ListScreen.h"
+#include "kit/ReplyList.h"
 
 class ServerReply;
 
@@ -30,6 +31,8 @@ protected:
 private:
     void loadHighscore();
     void onLoaderComplete(const ServerReply &reply);
+    // Row i: its place, the name and the score.
+    ClipBitmap *addRow(int i, const ReplyList::Pair &entry);
 
     HighscoreSetting _setting;
 };

@@ -158,6 +158,7 @@ void QuibboHomeView::paintEvent(QPaintEvent *event)
     }
     ClipBitmap::drawAhead(shown);
     QGraphicsView::paintEvent(event);
+    _stage->framePainted();
     if (!_standUpAsked) {
         _standUpAsked = true;
         QMetaObject::invokeMethod(this, &QuibboHomeView::standUp, Qt::QueuedConnection);
