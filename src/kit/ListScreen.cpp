@@ -90,7 +90,8 @@ void ListScreen::addRows(int count, std::function<void(int)> add, QGraphicsItem 
         if (!rows.isEmpty() && in->mapToItem(_allSprite, rows.constLast()->pos()).y() > firstScreens)
             break;
     }
-    if (k == count)
+    _rowsToCome = k < count;
+    if (!_rowsToCome)
         return;
     // The first turn waits for the list's frame; later ones follow at once, as rows off screen
     // make no frame.
@@ -103,14 +104,19 @@ void ListScreen::addRows(int count, std::function<void(int)> add, QGraphicsItem 
 
 void ListScreen::addRowsLater(int from, int count, std::function<void(int)> add, int batch)
 {
-    if (isLeft() || batch != _rowBatch)
+    if (batch != _rowBatch)
         return;
+    if (isLeft()) {
+        _rowsToCome = false;
+        return;
+    }
     QElapsedTimer turn;
     turn.start();
     int k = from;
     while (k < count && turn.nsecsElapsed() < turnNs)
         add(k++);
     if (k == count) {
+        _rowsToCome = false;
         if (controls().scroller())
             controls().laySpacer(_allSprite);
         return;

@@ -44,6 +44,8 @@ public:
     explicit ListScreen(QGraphicsItem *parent = nullptr);
 
     Layer *allSprite() const { return _allSprite; }
+    // Whether rows of the list are still to be added, in the turns after its first frame.
+    bool rowsToCome() const { return _rowsToCome; }
 
 protected:
     // Metrics, content layer, BackButton and back key, then the screen's own buildList.
@@ -82,4 +84,5 @@ private:
 
     Layer *_allSprite = nullptr;
     int _rowBatch = 0;
+    bool _rowsToCome = false;
 };

@@ -3,6 +3,7 @@
 #include "kit/Clip.h"
 #include "kit/ClipBitmap.h"
 #include "kit/FullScreenPanel.h"
+#include "kit/ListScreen.h"
 #include "kit/Screen.h"
 #include "kit/Stage.h"
 #include "platform/Platform.h"
@@ -24,6 +25,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QTest>
 
@@ -315,7 +317,16 @@ public:
     qreal s() const { return W() / 1080.0; }
 
     // Lets posted events run and moves the animations on by `ms`.
-    void settle(int ms = 0) const { clock.advance(ms); }
+    // A long list adds its later rows in turns after its first frame: they are in before this returns.
+    void settle(int ms = 0) const
+    {
+        clock.advance(ms);
+        if (!view || !view->stage())
+            return;
+        const QPointer<ListScreen> list = qobject_cast<ListScreen *>(view->stage()->currentScreen());
+        if (list && list->rowsToCome() && !QTest::qWaitFor([&list] { return !list || !list->rowsToCome(); }, 20000))
+            qWarning("the list's later rows never came");
+    }
     // Runs the clock until every drop-in and fly-in has come to rest.
     void settleAll() const { settle(2000); }
     QString screenshot(const QString &name) const { return Screenshot::save(view.get(), name); }
