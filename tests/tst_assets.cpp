@@ -243,6 +243,11 @@ void TestAssets::picturesDrawnTogetherMatchThoseDrawnAlone()
     QVERIFY(FittedText::outlines(row.fieldRect(QStringLiteral("errorMsgTxt")), row.texts().constFirst(), rowSize, Qt::AlignHCenter, true, phone.clipScale(900)));
     clips.append(row);
     divisors.append(900);
+    // A panel's drawing, the only one of its clip, drawn in bands of rows side by side.
+    Clip panel(QStringLiteral("infoCron"), phone);
+    panel.fitText(QStringLiteral("infoTxt"), u"Aquí ves tus partidas en curso "_s + QString::number(QDateTime::currentMSecsSinceEpoch()), Qt::black);
+    clips.append(panel);
+    divisors.append(680);
     for (int k = 0; k < 6; ++k) {
         Clip clip(k % 2 ? QStringLiteral("fbfr") : QStringLiteral("errorMsg"), metrics);
         const QString unique = QStringLiteral("together %1 ").arg(k) + QString::number(QDateTime::currentMSecsSinceEpoch());

@@ -15,6 +15,7 @@
 #include <QXmlStreamReader>
 
 #include <atomic>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -87,6 +88,60 @@ const ClipAsset &asset(const QString &name)
     }
     return *cache.insert(name, load(name));
 }
+
+// More renderers of a large clip, for its bands drawn side by side: a renderer draws on one
+// thread at a time. Made on the first need and kept for the next time.
+class SpareRenderer
+{
+public:
+    explicit SpareRenderer(const QString &name)
+        : _name(name)
+    {
+        {
+            const QMutexLocker locked(&spares().guard);
+            QList<QSharedPointer<QSvgRenderer>> &kept = spares().byName[name];
+            if (!kept.isEmpty())
+                _renderer = kept.takeLast();
+        }
+        if (!_renderer) {
+            QFile file(clipPath(name));
+            if (file.open(QIODevice::ReadOnly))
+                _renderer = QSharedPointer<QSvgRenderer>::create(file.readAll());
+            // Its events, were there any, belong to the GUI thread, as every clip's renderer's.
+            if (_renderer && QCoreApplication::instance())
+                _renderer->moveToThread(QCoreApplication::instance()->thread());
+        }
+    }
+    ~SpareRenderer()
+    {
+        if (!_renderer)
+            return;
+        const QMutexLocker locked(&spares().guard);
+        spares().byName[_name].append(_renderer);
+    }
+    Q_DISABLE_COPY_MOVE(SpareRenderer)
+
+    QSvgRenderer *get() const { return _renderer.get(); }
+
+private:
+    struct Spares
+    {
+        QMutex guard;
+        QHash<QString, QList<QSharedPointer<QSvgRenderer>>> byName;
+    };
+    static Spares &spares()
+    {
+        static Spares *kept = [] {
+            auto *made = new Spares;
+            qAddPostRoutine([] { spares().byName.clear(); });
+            return made;
+        }();
+        return *kept;
+    }
+
+    QString _name;
+    QSharedPointer<QSvgRenderer> _renderer;
+};
 
 // Recently drawn pictures, and the clips' own drawings under their texts, bounded by the screen:
 // two screens of pictures (the one shown and the one left, for the way back) and half a screen
@@ -392,6 +447,23 @@ QImage Clip::blank(qreal divisor, bool extraPixel) const
     return image;
 }
 
+void Clip::drawRows(uchar *bits, const QSize &size, qsizetype bytesPerLine, qreal divisor, const QRect &rows, QSvgRenderer *renderer) const
+{
+    QImage picture(bits, size.width(), size.height(), bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+    picture.setDotsPerMeterX(2835);
+    picture.setDotsPerMeterY(2835);
+    for (int y = rows.top(); y <= rows.bottom(); ++y)
+        std::memset(bits + y * bytesPerLine, 0, size_t(bytesPerLine));
+    if (!renderer)
+        return;
+    QPainter painter(&picture);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    painter.setClipRect(rows);
+    const qreal scale = _metrics.clipScale(divisor);
+    painter.scale(scale, scale);
+    renderer->render(&painter, QRectF(QPointF(0, 0), this->size()));
+}
+
 QImage Clip::drawing(qreal divisor, bool extraPixel) const
 {
     const qreal scale = _metrics.clipScale(divisor);
@@ -600,14 +672,61 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
             copies.append(Copy{j, -1});
     }
     std::vector<std::atomic_bool> drawnName(size_t(byName.size()));
+    // A large drawing alone of its name is drawn in bands of rows side by side, each by a
+    // renderer of its own, and its name has nothing left to draw.
+    struct DrawnBand
+    {
+        qsizetype job;
+        uchar *bits;
+        int top;
+        int height;
+    };
+    QList<DrawnBand> drawnBands;
+    QList<bool> inBands(byName.size(), false);
+    for (qsizetype n = 0; n < byName.size(); ++n) {
+        if (byName.at(n).size() != 1)
+            continue;
+        const qsizetype j = byName.at(n).constFirst();
+        Job &job = jobs[j];
+        const QSize size = job.order->clip->renderSize(job.order->divisor, job.order->extraPixel);
+        const int pieces = bandsOf(size);
+        if (pieces < 2)
+            continue;
+        job.shared = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        job.shared.setDotsPerMeterX(2835);
+        job.shared.setDotsPerMeterY(2835);
+        uchar *bits = job.shared.bits();
+        for (int k = 0, top = 0; k < pieces; ++k) {
+            const int height = (size.height() - top) / (pieces - k);
+            drawnBands.append(DrawnBand{j, bits, top, height});
+            top += height;
+        }
+        inBands[n] = true;
+        drawnName[size_t(n)] = true;
+    }
     // Meanwhile the texts are laid out here: Qt's fonts answer one thread at a time, and texts
     // laid out on several threads at once wait for each other far longer than they take one
     // after the other. The outlines of large glyphs, which take most of the time, are filled on
     // the picture threads next.
     QList<std::optional<QList<FilledText>>> outlines;
     PictureThreads::forEach(
-        byName.size() + copies.size(),
-        [&jobs, &byName, &copies, &drawnName](qsizetype n) {
+        drawnBands.size() + byName.size() + copies.size(),
+        [&jobs, &byName, &copies, &drawnName, &drawnBands, &inBands](qsizetype n) {
+            if (n < drawnBands.size()) {
+                const DrawnBand &band = drawnBands.at(n);
+                const Job &job = jobs.at(band.job);
+                const Clip &clip = *job.order->clip;
+                const QSize size = job.shared.size();
+                const QRect rows(0, band.top, size.width(), band.height);
+                if (band.top == 0) {
+                    clip.drawRows(band.bits, size, job.shared.bytesPerLine(), job.order->divisor, rows, clip._renderer.get());
+                } else {
+                    const SpareRenderer spare(clip.name());
+                    clip.drawRows(band.bits, size, job.shared.bytesPerLine(), job.order->divisor, rows, spare.get());
+                }
+                return;
+            }
+            n -= drawnBands.size();
             if (n >= byName.size()) {
                 // The drawings are handed out first: the one this copy waits for is being drawn.
                 const Copy &copy = copies.at(n - byName.size());
@@ -616,6 +735,8 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
                 jobs[copy.job].drawing = jobs.at(copy.job).shared.copy();
                 return;
             }
+            if (inBands.at(n))
+                return;
             QHash<QString, QImage> ofThisName;
             for (const qsizetype j : byName.at(n)) {
                 Job &job = jobs[j];

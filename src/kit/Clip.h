@@ -108,6 +108,10 @@ private:
     QImage blank(qreal divisor, bool extraPixel) const;
     // The clip's own drawing without texts; on any thread, but one drawing of a clip name at a time.
     QImage drawing(qreal divisor, bool extraPixel) const;
+    // Rows of the clip's own drawing, as drawing() draws them, into the picture of `size` at
+    // `bits` by `renderer` (only cleared without one): bands of a large drawing side by side,
+    // each by a renderer of its own.
+    void drawRows(uchar *bits, const QSize &size, qsizetype bytesPerLine, qreal divisor, const QRect &rows, QSvgRenderer *renderer) const;
     // The texts drawn on a copy of `image`; on the GUI thread.
     QImage withTexts(QImage image, qreal divisor) const;
     // The outlines of every text, in the order they are drawn, when each of them has some.
