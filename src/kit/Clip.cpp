@@ -221,6 +221,9 @@ int bandsOf(const QSize &size)
     return int(std::clamp<qsizetype>(std::min<qsizetype>(byArea, size.height() / fewestRows), 1, 8));
 }
 
+// Drawings of this many bands and more are drawn band by band.
+constexpr int bandedDrawingAtLeast = 4;
+
 int costKB(const QImage &image)
 {
     return int(std::max<qsizetype>(1, image.sizeInBytes() / 1024));
@@ -690,7 +693,9 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
         Job &job = jobs[j];
         const QSize size = job.order->clip->renderSize(job.order->divisor, job.order->extraPixel);
         const int pieces = bandsOf(size);
-        if (pieces < 2)
+        // A renderer of its own costs each band a reading of the clip the first time: only a
+        // panel's worth gains from it.
+        if (pieces < bandedDrawingAtLeast)
             continue;
         job.shared = QImage(size, QImage::Format_ARGB32_Premultiplied);
         job.shared.setDotsPerMeterX(2835);
