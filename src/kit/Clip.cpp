@@ -224,6 +224,24 @@ int bandsOf(const QSize &size)
 // Drawings of this many bands and more are drawn band by band.
 constexpr int bandedDrawingAtLeast = 4;
 
+// A picture's rows in bands, for threads that each draw or fill one of them.
+struct Band
+{
+    qsizetype job;
+    uchar *bits;
+    int top;
+    int height;
+};
+
+void appendBands(QList<Band> &bands, qsizetype job, uchar *bits, int height, int count)
+{
+    for (int k = 0, top = 0; k < count; ++k) {
+        const int rows = (height - top) / (count - k);
+        bands.append(Band{job, bits, top, rows});
+        top += rows;
+    }
+}
+
 int costKB(const QImage &image)
 {
     return int(std::max<qsizetype>(1, image.sizeInBytes() / 1024));
@@ -450,38 +468,6 @@ QImage Clip::blank(qreal divisor, bool extraPixel) const
     return image;
 }
 
-void Clip::drawRows(uchar *bits, const QSize &size, qsizetype bytesPerLine, qreal divisor, const QRect &rows, QSvgRenderer *renderer) const
-{
-    QImage picture(bits, size.width(), size.height(), bytesPerLine, QImage::Format_ARGB32_Premultiplied);
-    picture.setDotsPerMeterX(2835);
-    picture.setDotsPerMeterY(2835);
-    for (int y = rows.top(); y <= rows.bottom(); ++y)
-        std::memset(bits + y * bytesPerLine, 0, size_t(bytesPerLine));
-    if (!renderer)
-        return;
-    QPainter painter(&picture);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    painter.setClipRect(rows);
-    const qreal scale = _metrics.clipScale(divisor);
-    painter.scale(scale, scale);
-    renderer->render(&painter, QRectF(QPointF(0, 0), this->size()));
-}
-
-QImage Clip::drawing(qreal divisor, bool extraPixel) const
-{
-    const qreal scale = _metrics.clipScale(divisor);
-    QImage image(renderSize(divisor, extraPixel), QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(2835);
-    image.setDotsPerMeterY(2835);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    painter.scale(scale, scale);
-    _renderer->render(&painter, QRectF(QPointF(0, 0), size()));
-    painter.end();
-    return image;
-}
-
 namespace {
 
 // A painter on a clip's picture, in the clip's own units; kept to `rows` when given.
@@ -496,6 +482,29 @@ void paintInClipUnits(QImage &image, qreal scale, const std::function<void(QPain
     paint(painter);
 }
 
+}
+
+void Clip::drawRows(uchar *bits, const QSize &size, qsizetype bytesPerLine, qreal divisor, const QRect &rows, QSvgRenderer *renderer) const
+{
+    QImage picture(bits, size.width(), size.height(), bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+    picture.setDotsPerMeterX(2835);
+    picture.setDotsPerMeterY(2835);
+    for (int y = rows.top(); y <= rows.bottom(); ++y)
+        std::memset(bits + y * bytesPerLine, 0, size_t(bytesPerLine));
+    if (!renderer)
+        return;
+    const QRectF own(QPointF(0, 0), this->size());
+    paintInClipUnits(picture, _metrics.clipScale(divisor), [renderer, own](QPainter &painter) { renderer->render(&painter, own); }, rows);
+}
+
+QImage Clip::drawing(qreal divisor, bool extraPixel) const
+{
+    QImage image(renderSize(divisor, extraPixel), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    image.fill(Qt::transparent);
+    paintInClipUnits(image, _metrics.clipScale(divisor), [this](QPainter &painter) { _renderer->render(&painter, QRectF(QPointF(0, 0), size())); });
+    return image;
 }
 
 QImage Clip::withTexts(QImage image, qreal divisor) const
@@ -677,14 +686,7 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
     std::vector<std::atomic_bool> drawnName(size_t(byName.size()));
     // A large drawing alone of its name is drawn in bands of rows side by side, each by a
     // renderer of its own, and its name has nothing left to draw.
-    struct DrawnBand
-    {
-        qsizetype job;
-        uchar *bits;
-        int top;
-        int height;
-    };
-    QList<DrawnBand> drawnBands;
+    QList<Band> drawnBands;
     QList<bool> inBands(byName.size(), false);
     for (qsizetype n = 0; n < byName.size(); ++n) {
         if (byName.at(n).size() != 1)
@@ -700,12 +702,7 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
         job.shared = QImage(size, QImage::Format_ARGB32_Premultiplied);
         job.shared.setDotsPerMeterX(2835);
         job.shared.setDotsPerMeterY(2835);
-        uchar *bits = job.shared.bits();
-        for (int k = 0, top = 0; k < pieces; ++k) {
-            const int height = (size.height() - top) / (pieces - k);
-            drawnBands.append(DrawnBand{j, bits, top, height});
-            top += height;
-        }
+        appendBands(drawnBands, j, job.shared.bits(), size.height(), pieces);
         inBands[n] = true;
         drawnName[size_t(n)] = true;
     }
@@ -718,7 +715,7 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
         drawnBands.size() + byName.size() + copies.size(),
         [&jobs, &byName, &copies, &drawnName, &drawnBands, &inBands](qsizetype n) {
             if (n < drawnBands.size()) {
-                const DrawnBand &band = drawnBands.at(n);
+                const Band &band = drawnBands.at(n);
                 const Job &job = jobs.at(band.job);
                 const Clip &clip = *job.order->clip;
                 const QSize size = job.shared.size();
@@ -774,13 +771,6 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
 
     // Then the texts: the outlines filled on the picture threads, a large picture in bands of
     // rows side by side, and the texts Qt draws from its glyph cache here.
-    struct Band
-    {
-        qsizetype job;
-        uchar *bits;
-        int top;
-        int height;
-    };
     QList<Band> bands;
     // How far down each line of a picture in several bands reaches, found here: a path finds its
     // bounds once and keeps them, which two threads may not do at once.
@@ -789,13 +779,8 @@ QList<QImage> Clip::pictures(const QList<Order> &orders)
         if (!outlines.at(j) || outlines.at(j)->isEmpty())
             continue;
         QImage &picture = jobs[j].drawing;
-        uchar *bits = picture.bits();
         const int pieces = bandsOf(picture.size());
-        for (int k = 0, top = 0; k < pieces; ++k) {
-            const int height = (picture.height() - top) / (pieces - k);
-            bands.append(Band{j, bits, top, height});
-            top += height;
-        }
+        appendBands(bands, j, picture.bits(), picture.height(), pieces);
         if (pieces < 2)
             continue;
         for (const FilledText &text : *outlines.at(j)) {

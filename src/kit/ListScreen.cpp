@@ -95,11 +95,15 @@ void ListScreen::addRows(int count, std::function<void(int)> add, QGraphicsItem 
         return;
     // The first turn waits for the list's frame; later ones follow at once, as rows off screen
     // make no frame.
-    auto later = [this, k, count, add = std::move(add), batch]() mutable { addRowsLater(k, count, std::move(add), batch); };
     if (Stage *shownOn = stage())
-        shownOn->afterNextFrame(this, std::move(later));
+        shownOn->afterNextFrame(this, rowsFrom(k, count, std::move(add), batch));
     else
-        QMetaObject::invokeMethod(this, std::move(later), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, rowsFrom(k, count, std::move(add), batch), Qt::QueuedConnection);
+}
+
+std::function<void()> ListScreen::rowsFrom(int from, int count, std::function<void(int)> add, int batch)
+{
+    return [this, from, count, add = std::move(add), batch]() mutable { addRowsLater(from, count, std::move(add), batch); };
 }
 
 void ListScreen::addRowsLater(int from, int count, std::function<void(int)> add, int batch)
@@ -121,6 +125,5 @@ void ListScreen::addRowsLater(int from, int count, std::function<void(int)> add,
             controls().laySpacer(_allSprite);
         return;
     }
-    QMetaObject::invokeMethod(
-        this, [this, k, count, add = std::move(add), batch]() mutable { addRowsLater(k, count, std::move(add), batch); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, rowsFrom(k, count, std::move(add), batch), Qt::QueuedConnection);
 }

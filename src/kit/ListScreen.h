@@ -81,6 +81,8 @@ protected:
 
 private:
     void addRowsLater(int from, int count, std::function<void(int)> add, int batch);
+    // The turn that adds rows from `from` on.
+    std::function<void()> rowsFrom(int from, int count, std::function<void(int)> add, int batch);
 
     Layer *_allSprite = nullptr;
     int _rowBatch = 0;
