@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QRegularExpression>
+#include <QDirIterator>
 #include <QSaveFile>
 
 #include <unistd.h>
+
+#include <algorithm>
 
 JsonFileStore::JsonFileStore(const QString &folder, const QString &fileName)
     : _folder(folder)
@@ -50,15 +52,22 @@ void JsonFileStore::load()
 void JsonFileStore::removeLeftoverSaves() const
 {
     // A save cut off between writing and renaming leaves QSaveFile's temporary file beside the
-    // store: in Qt 6.4 "<file>." and six random letters. Only this store's own are removed.
-    const QString name = QFileInfo(_path).fileName();
-    const QRegularExpression own(QRegularExpression::anchoredPattern(QRegularExpression::escape(name) + QStringLiteral("\\.[A-Za-z]{6}")));
-    QDir folder(_folder);
-    const QStringList candidates = folder.entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
-    for (const QString &candidate : candidates) {
-        if (own.match(candidate).hasMatch())
-            folder.remove(candidate);
+    // store: in Qt 6.4 "<file>." and six random letters. Only this store's own are removed. The
+    // names are checked by hand: a name filter or a pattern is compiled afresh for every store,
+    // which cost more than the rest of opening the stores at start.
+    const QString prefix = QFileInfo(_path).fileName() + QLatin1Char('.');
+    const auto isLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    QStringList leftovers;
+    QDirIterator entries(_folder, QDir::Files | QDir::Hidden);
+    while (entries.hasNext()) {
+        const QString name = entries.nextFileInfo().fileName();
+        if (name.size() == prefix.size() + 6 && name.startsWith(prefix)
+            && std::all_of(name.cbegin() + prefix.size(), name.cend(), isLetter))
+            leftovers.append(name);
     }
+    QDir folder(_folder);
+    for (const QString &leftover : std::as_const(leftovers))
+        folder.remove(leftover);
 }
 
 bool JsonFileStore::write()
