@@ -73,18 +73,19 @@ struct Phone
 
     // Replies answered inside the process, or by the fake game server over real loopback HTTP.
     enum class Replies { InProcess, Loopback };
-    // Shown until its first frame; `settled`, the app stood up and what it prepares done.
-    explicit Phone(Replies replies = Replies::InProcess, bool settled = true)
+    // Shown until its first frame; `settled`, the app stood up and what it prepares done. The
+    // stores live in `dataDir`, or in a temporary folder of the phone's own.
+    explicit Phone(Replies replies = Replies::InProcess, bool settled = true, const QString &dataDir = QString())
     {
         const auto phoneScreen = [](Settings &settings) { settings.windowSize = QSize(1080, 1920); };
         if (replies == Replies::Loopback) {
             if (!server.listen())
                 return;
-            test = std::make_unique<TestPlatform>(server, phoneScreen);
+            test = std::make_unique<TestPlatform>(server, phoneScreen, dataDir);
         } else {
             auto canned = std::make_unique<CannedNetwork>();
             network = canned.get();
-            test = std::make_unique<TestPlatform>(server, phoneScreen, std::move(canned));
+            test = std::make_unique<TestPlatform>(server, phoneScreen, std::move(canned), dataDir);
         }
         test->platform().stores().registered.setField(QStringLiteral("username"), QStringLiteral("pepe"));
         view = std::make_unique<QuibboHomeView>(test->platform());

@@ -24,9 +24,9 @@ TestPlatform::TestPlatform(const FakeGameServer &server, const Adjust &adjust, c
     build(server, adjust, dataDir, nullptr);
 }
 
-TestPlatform::TestPlatform(const FakeGameServer &server, const Adjust &adjust, std::unique_ptr<QNetworkAccessManager> network)
+TestPlatform::TestPlatform(const FakeGameServer &server, const Adjust &adjust, std::unique_ptr<QNetworkAccessManager> network, const QString &dataDir)
 {
-    build(server, adjust, QString(), std::move(network));
+    build(server, adjust, dataDir, std::move(network));
 }
 
 void TestPlatform::build(const FakeGameServer &server, const Adjust &adjust, const QString &dataDir, std::unique_ptr<QNetworkAccessManager> network)

@@ -37,7 +37,7 @@ public:
     // `adjust` changes the test settings before the platform takes them (window size, timeout).
     TestPlatform(const FakeGameServer &server, const Adjust &adjust, const QString &dataDir = QString());
     // With an HTTP client of the test's own in place of Qt's (the benchmarks answer in process).
-    TestPlatform(const FakeGameServer &server, const Adjust &adjust, std::unique_ptr<QNetworkAccessManager> network);
+    TestPlatform(const FakeGameServer &server, const Adjust &adjust, std::unique_ptr<QNetworkAccessManager> network, const QString &dataDir = QString());
     ~TestPlatform();
 
     // The build's settings with both servers at `serverUrl` and the test screen size.
