@@ -14,9 +14,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -31,6 +34,8 @@ class TestHomeView final : public QObject
 private Q_SLOTS:
     void tilesCoverTheScreenRowByRow_data();
     void tilesCoverTheScreenRowByRow();
+    void aLargePartOfAFrameIsCopiedInBandsAsInOneGo_data();
+    void aLargePartOfAFrameIsCopiedInBandsAsInOneGo();
     void theBackgroundLiesUnderTheScreens();
     void theFirstFrameIsTheBackgroundAndTheFirstScreenFollows();
     void theBakedTileIsTheClipDrawnNow();
@@ -130,6 +135,54 @@ void TestHomeView::tilesCoverTheScreenRowByRow()
             if (shot.pixelColor(x, y) == QColor(Qt::white))
                 QFAIL(qPrintable(QStringLiteral("the background shows a gap at %1,%2").arg(x).arg(y)));
         }
+    }
+}
+
+void TestHomeView::aLargePartOfAFrameIsCopiedInBandsAsInOneGo_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRectF>("exposed");
+    QTest::addColumn<QPoint>("moved");
+    const QSize phone(1080, 1920);
+    QTest::newRow("the first frame") << phone << QRectF(QPointF(0, 0), QSizeF(phone)) << QPoint();
+    // 961 rows in 7 bands that cannot all be alike.
+    QTest::newRow("odd window") << QSize(541, 961) << QRectF(0, 0, 541, 961) << QPoint();
+    QTest::newRow("a part, between pixels") << phone << QRectF(37.5, 101.25, 600.5, 777.7) << QPoint();
+    // The frame's painter moved: part of the background falls outside the frame.
+    QTest::newRow("moved painter") << phone << QRectF(QPointF(0, 0), QSizeF(phone)) << QPoint(-20, 33);
+    QTest::newRow("too few rows for bands") << phone << QRectF(0, 500, 1080, 200) << QPoint();
+}
+
+void TestHomeView::aLargePartOfAFrameIsCopiedInBandsAsInOneGo()
+{
+    QFETCH(QSize, window);
+    QFETCH(QRectF, exposed);
+    QFETCH(QPoint, moved);
+    const auto rig = makeView([window](Settings &settings) { settings.windowSize = window; });
+    const QList<QGraphicsItem *> pictures = rig->view->bgComp()->childItems();
+    QCOMPARE(pictures.size(), 1);
+    auto *item = dynamic_cast<TiledBackground *>(pictures.constFirst());
+    QVERIFY(item);
+    const QImage whole = item->picture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    // A frame in a colour the background has nowhere, as the window's memory holds it.
+    QImage frame(window, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::magenta);
+    QPainter painter(&frame);
+    painter.translate(moved);
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = exposed;
+    item->paint(&painter, &option, nullptr);
+    painter.end();
+
+    // Every pixel of the exposed part shows the background, from the right place.
+    const QRect shown = exposed.toAlignedRect().translated(moved) & frame.rect();
+    QVERIFY(!shown.isEmpty());
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        const auto *got = reinterpret_cast<const QRgb *>(frame.constScanLine(y)) + shown.left();
+        const auto *wanted = reinterpret_cast<const QRgb *>(whole.constScanLine(y - moved.y())) + shown.left() - moved.x();
+        if (!std::equal(got, got + shown.width(), wanted))
+            QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(y)));
     }
 }
 

@@ -12,7 +12,6 @@
 #include "views/TiledBackground.h"
 #include "platform/Platform.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -95,9 +94,10 @@ void QuibboHomeView::layTiledBackground()
     // Tiles start on whole pixels, so a tile's pixels depend only on its size: each of the few
     // sizes is scaled once, over the view's white, as the view drew it (antialiased, the
     // bitmap unsmoothed), and a frame copies them to their places instead of scaling again.
-    const QPixmap pixmap = QPixmap::fromImage(tile);
-    QHash<QPair<int, int>, QImage> scaled;
-    QList<TiledBackground::Tile> tiles;
+    // Each way a tile is one of two sizes a pixel apart: the sizes are scaled side by side on the
+    // picture threads, most of their time spent on the fresh memory they fill.
+    QList<QSize> sizes;
+    QList<std::pair<QPoint, qsizetype>> placed;
     // Each tile edge on the whole pixel nearest to c tw (r th): Qt rounds a scaled bitmap's
     // position and size apart, which left a hairline of the view's white between some tiles.
     const auto edge = [](int index, qreal size) { return qRound(index * size); };
@@ -110,18 +110,29 @@ void QuibboHomeView::layTiledBackground()
             const int width = edge(column + 1, tileWidth) - left;
             if (left >= screen.width() || top >= screen.height() || width <= 0 || height <= 0)
                 continue;
-            QImage &made = scaled[qMakePair(width, height)];
-            if (made.isNull()) {
-                made = QImage(width, height, QImage::Format_RGB32);
-                made.fill(Qt::white);
-                QPainter painter(&made);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setTransform(QTransform::fromScale(qreal(width) / bitmapWidth, qreal(height) / bitmapHeight));
-                painter.drawPixmap(QPointF(0, 0), pixmap);
+            qsizetype size = sizes.indexOf(QSize(width, height));
+            if (size < 0) {
+                size = sizes.size();
+                sizes.append(QSize(width, height));
             }
-            tiles.append(TiledBackground::Tile{QPoint(left, top), made});
+            placed.append({QPoint(left, top), size});
         }
     }
+    QList<QImage> scaled(sizes.size());
+    PictureThreads::forEach(sizes.size(), [&tile, &sizes, &scaled](qsizetype k) {
+        const QSize size = sizes.at(k);
+        QImage made(size, QImage::Format_RGB32);
+        made.fill(Qt::white);
+        QPainter painter(&made);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(QTransform::fromScale(qreal(size.width()) / tile.width(), qreal(size.height()) / tile.height()));
+        painter.drawImage(QPointF(0, 0), tile);
+        painter.end();
+        scaled[k] = made;
+    });
+    QList<TiledBackground::Tile> tiles;
+    for (const auto &[at, size] : std::as_const(placed))
+        tiles.append(TiledBackground::Tile{at, scaled.at(size)});
     new TiledBackground(QRectF(QPointF(0, 0), _stage->fullScreenSize()), tiles, _bgComp);
 }
 

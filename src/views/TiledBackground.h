@@ -26,6 +26,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    bool copyInBands(QPainter *painter, const QRectF &exposed) const;
+
     QRectF _screen;
     QList<Tile> _tiles;
 };
