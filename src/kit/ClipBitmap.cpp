@@ -1,6 +1,7 @@
 #include "kit/ClipBitmap.h"
 
 #include "kit/Clip.h"
+#include "kit/FrameStrips.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -104,7 +105,7 @@ QRectF ClipBitmap::boundingRect() const
 void ClipBitmap::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     if (!_cleared)
-        painter->drawImage(0, 0, image());
+        FrameStrips::drawImage(*painter, image());
 }
 
 void ClipBitmap::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -1,5 +1,7 @@
 #include "kit/FullScreenPanel.h"
 
+#include "kit/FrameStrips.h"
+
 #include <QBrush>
 #include <QGraphicsSceneMouseEvent>
 #include <QPen>
@@ -11,6 +13,11 @@ FullScreenPanel::FullScreenPanel(const QSizeF &fullScreen, QGraphicsItem *parent
     setPen(Qt::NoPen);
     setOpacity(0.9);
     setAcceptedMouseButtons(Qt::AllButtons);
+}
+
+void FullScreenPanel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    FrameStrips::fillRect(*painter, rect(), brush());
 }
 
 void FullScreenPanel::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -8,6 +8,9 @@ class FullScreenPanel final : public QGraphicsRectItem
 {
 public:
     FullScreenPanel(const QSizeF &fullScreen, QGraphicsItem *parent);
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 };
