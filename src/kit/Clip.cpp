@@ -18,6 +18,7 @@
 #include <cstring>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -382,11 +383,7 @@ const Clip::Text *Clip::textIn(const QString &field) const
 
 Clip::Text *Clip::textIn(const QString &field)
 {
-    for (FieldText &text : _texts) {
-        if (text.field == field)
-            return &text.text;
-    }
-    return nullptr;
+    return const_cast<Text *>(std::as_const(*this).textIn(field));
 }
 
 void Clip::putText(const QString &field, Text text)

@@ -13,8 +13,9 @@ namespace {
 // Below the height Qt hands to its threads.
 constexpr int rowsPerStripAtMost = 95;
 
-// Whether the painter only moves by whole pixels.
-bool movesByWholePixels(const QPainter &painter)
+// Whether the painter, unscaled, moves up or down by whole rows: strips split rows only, so a
+// move along them by part of a pixel paints every strip alike.
+bool movesByWholeRows(const QPainter &painter)
 {
     const QTransform transform = painter.deviceTransform();
     return transform.type() <= QTransform::TxTranslate && transform.dy() == std::floor(transform.dy());
@@ -30,7 +31,7 @@ int stripsFor(qreal height)
 void drawImage(QPainter &painter, const QImage &image)
 {
     const int strips = stripsFor(image.height());
-    if (strips < 2 || !movesByWholePixels(painter)) {
+    if (strips < 2 || !movesByWholeRows(painter)) {
         painter.drawImage(0, 0, image);
         return;
     }
@@ -45,7 +46,7 @@ void fillRect(QPainter &painter, const QRectF &rect, const QBrush &brush)
 {
     // Inner strip edges on whole rows; the rectangle's own edges stay where they are.
     const int strips = stripsFor(rect.height());
-    if (strips < 2 || brush.style() != Qt::SolidPattern || rect.top() != std::floor(rect.top()) || !movesByWholePixels(painter)) {
+    if (strips < 2 || brush.style() != Qt::SolidPattern || rect.top() != std::floor(rect.top()) || !movesByWholeRows(painter)) {
         painter.fillRect(rect, brush);
         return;
     }

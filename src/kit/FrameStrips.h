@@ -10,7 +10,7 @@ class QRectF;
 // the threads costs far more than the work (a 186 x 148 key: 65 µs handed over, 6 µs in strips;
 // the 90 % white veil over a 1080 x 1920 screen: 0.74 ms, 0.31 ms in strips). Strips start on
 // whole rows of the frame, so they paint exactly the pixels one call would; a painter that
-// scales, or moves by part of a pixel, paints in one call as before.
+// scales, or moves up or down by part of a pixel, paints in one call as before.
 namespace FrameStrips {
 
 // As painter.drawImage(0, 0, image).
